@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "forms/Exception.h"
+
+// Raised when the settings file cannot be written.
+class EIniFileException : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A settings file read and written one key at a time, with no cache: every
+// read opens the file, every write replaces it at once.
+class TIniFile {
+ public:
+  explicit TIniFile(std::string FileName);
+
+  const std::string& FileName() const { return FFileName; }
+
+  std::string ReadString(std::string_view Section, std::string_view Ident,
+                         std::string_view Default) const;
+  int ReadInteger(std::string_view Section, std::string_view Ident, int Default) const;
+  bool ReadBool(std::string_view Section, std::string_view Ident, bool Default) const;
+
+  void WriteString(std::string_view Section, std::string_view Ident, std::string_view Value);
+  void WriteInteger(std::string_view Section, std::string_view Ident, int Value);
+  void WriteBool(std::string_view Section, std::string_view Ident, bool Value);
+
+ private:
+  std::string FFileName;
+};
