@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "forms/IHelpService.h"
+#include "forms/IMessageBoxService.h"
+#include "forms/IWindowHost.h"
+#include "forms/IWindowSystem.h"
+
+class TForm;
+class TPopupMenu;
+
+// Everything the form layer needs from the desktop. The real one lives in
+// platform/; unit tests use recording fakes.
+class IPlatform {
+ public:
+  virtual ~IPlatform() = default;
+  virtual std::unique_ptr<IWindowHost> CreateWindowHost(TForm& Form) = 0;
+  virtual IWindowSystem& WindowSystem() = 0;
+  virtual IHelpService& HelpService() = 0;
+  virtual IMessageBoxService& MessageBoxService() = 0;
+
+  // Runs the event loop until Terminate.
+  virtual void Run() = 0;
+  virtual void Terminate() = 0;
+  virtual void ProcessMessages() = 0;
+  // Callable from any thread: the UI thread is to run the application's
+  // pending hand-offs soon, from whatever event loop it is in.
+  virtual void Wake() = 0;
+
+  // UI-thread timers; the callback runs on the UI thread every Interval ms.
+  virtual int StartTimer(unsigned Interval, std::function<void()> Callback) = 0;
+  virtual void StopTimer(int Id) = 0;
+
+  // Shows the menu at a screen position and runs the chosen item's command.
+  virtual void PopupMenu(TPopupMenu& Menu, int ScreenX, int ScreenY) = 0;
+};

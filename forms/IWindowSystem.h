@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "forms/IWindowHost.h"
+
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOW = 5;
+constexpr int SW_RESTORE = 9;
+
+// Top-level windows of the desktop, found and changed by class and title.
+class IWindowSystem {
+ public:
+  virtual ~IWindowSystem() = default;
+  // A top-level window with this class and title; either may be null to match
+  // any. Returns 0 when there is none.
+  virtual TWindowHandle FindWindow(const char* ClassName, const char* WindowName) = 0;
+  // An unmapped top-level window that stands for the running program.
+  virtual TWindowHandle CreateApplicationWindow(const std::string& ClassName,
+                                                const std::string& Title) = 0;
+  virtual void SetWindowText(TWindowHandle Window, const std::string& Text) = 0;
+  virtual void ShowWindow(TWindowHandle Window, int Command) = 0;
+  // The primary monitor's size in pixels.
+  virtual int ScreenWidth() = 0;
+  virtual int ScreenHeight() = 0;
+};

@@ -1,0 +1,151 @@
+#include "forms/TApplication.h"
+
+#include <cstdio>
+
+#include "forms/TForm.h"
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication() : TComponent(nullptr), FUIThread(std::this_thread::get_id()) {}
+
+TApplication::~TApplication() {
+  // Forms go before the platform services they may still call.
+  while (!Components().empty()) delete Components().back();
+}
+
+void TApplication::Initialize() {
+  if (FPlatform && !FHandle)
+    FHandle = FPlatform->WindowSystem().CreateApplicationWindow("TApplication", FTitle);
+}
+
+void TApplication::SetTitle(const std::string& T) {
+  FTitle = T;
+  if (FPlatform && FHandle) FPlatform->WindowSystem().SetWindowText(FHandle, T);
+}
+
+void TApplication::AddForm(TForm* Form) {
+  if (!FMainForm) FMainForm = Form;
+  Guarded([Form] { Form->DoCreate(); });
+  if (Form->DesignVisible()) Guarded([Form] { Form->Show(); });
+}
+
+void TApplication::Run() {
+  if (!FPlatform || FTerminated) return;
+  FPlatform->Run();
+}
+
+void TApplication::Terminate() {
+  FTerminated = true;
+  if (FPlatform) FPlatform->Terminate();
+}
+
+void TApplication::ProcessMessages() {
+  if (FPlatform) FPlatform->ProcessMessages();
+}
+
+void TApplication::HandleException(const std::exception& E) {
+  // Also on standard error, where a desktop session keeps its programs' output.
+  std::fprintf(stderr, "%s: %s\n", FTitle.c_str(), E.what());
+  MessageBox(E.what(), FTitle, MB_OK | MB_ICONSTOP);
+}
+
+void TApplication::Guarded(const std::function<void()>& Action) {
+  try {
+    Action();
+  } catch (const std::exception& E) {
+    HandleException(E);
+  }
+}
+
+int TApplication::MessageBox(const std::string& Text, const std::string& Caption,
+                             unsigned Flags) {
+  if (!FPlatform) return IDOK;
+  return FPlatform->MessageBoxService().MessageBox(Text, Caption, Flags);
+}
+
+void TApplication::HelpCommand(int Command, std::intptr_t Data) {
+  if (!FPlatform) return;
+  IHelpService& Help = FPlatform->HelpService();
+  switch (Command) {
+    case HELP_CONTEXT:
+      Help.ShowTopic(FHelpFile, static_cast<int>(Data));
+      break;
+    case HELP_QUIT:
+      Help.Quit();
+      break;
+    case HELP_CONTENTS:
+      Help.ShowContents(FHelpFile);
+      break;
+    case HELP_CONTEXTPOPUP:
+      Help.ShowPopup(FHelpFile, static_cast<int>(Data));
+      break;
+    case HELP_KEY:
+      Help.ShowKeyword(FHelpFile, Data ? reinterpret_cast<const char*>(Data) : "");
+      break;
+    default:
+      break;
+  }
+}
+
+void TApplication::HelpJump(const std::string& Topic) {
+  if (FPlatform) FPlatform->HelpService().ShowKeyword(FHelpFile, Topic);
+}
+
+bool TApplication::Synchronize(const void* Owner, const std::function<void()>& Work) {
+  if (IsUIThread()) {
+    Work();
+    return true;
+  }
+  THandOff H{Owner, &Work, nullptr};
+  {
+    std::lock_guard<std::mutex> Lock(FHandOffLock);
+    FHandOffs.push_back(&H);
+  }
+  if (FPlatform) FPlatform->Wake();
+  {
+    std::unique_lock<std::mutex> Lock(FHandOffLock);
+    FHandOffDone.wait(Lock, [&H] { return H.Done; });
+  }
+  if (H.Error) std::rethrow_exception(H.Error);
+  return !H.Cancelled;
+}
+
+void TApplication::CancelHandOffs(const void* Owner) {
+  {
+    std::lock_guard<std::mutex> Lock(FHandOffLock);
+    for (auto It = FHandOffs.begin(); It != FHandOffs.end();) {
+      if ((*It)->Owner == Owner) {
+        (*It)->Cancelled = true;
+        (*It)->Done = true;
+        It = FHandOffs.erase(It);
+      } else {
+        ++It;
+      }
+    }
+  }
+  FHandOffDone.notify_all();
+}
+
+void TApplication::ProcessHandOffs() {
+  for (;;) {
+    THandOff* H;
+    {
+      std::lock_guard<std::mutex> Lock(FHandOffLock);
+      if (FHandOffs.empty()) return;
+      H = FHandOffs.front();
+      FHandOffs.pop_front();
+    }
+    std::exception_ptr Error;
+    try {
+      (*H->Work)();
+    } catch (...) {
+      Error = std::current_exception();
+    }
+    {
+      std::lock_guard<std::mutex> Lock(FHandOffLock);
+      H->Error = Error;
+      H->Done = true;
+    }
+    FHandOffDone.notify_all();
+  }
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "forms/IPlatform.h"
+#include "forms/TComponent.h"
+
+class TForm;
+
+constexpr int HELP_CONTEXT = 1;
+constexpr int HELP_QUIT = 2;
+constexpr int HELP_CONTENTS = 3;
+constexpr int HELP_CONTEXTPOPUP = 8;
+constexpr int HELP_KEY = 0x101;
+
+enum TCursor { crDefault = 0, crHelp = -20 };
+
+// The program as a whole: title and help file, the forms, the event loop, the
+// general error handler and the hand-off of work from other threads.
+class TApplication : public TComponent {
+ public:
+  TApplication();
+  ~TApplication() override;
+
+  bool HasPlatform() const { return FPlatform != nullptr; }
+  IPlatform& Platform() const { return *FPlatform; }
+  void SetPlatform(IPlatform* P) { FPlatform = P; }
+
+  // The full path of the running executable.
+  const std::string& ExeName() const { return FExeName; }
+  void SetExeName(const std::string& N) { FExeName = N; }
+
+  // Creates the hidden application window that stands for the running program.
+  void Initialize();
+  const std::string& Title() const { return FTitle; }
+  void SetTitle(const std::string& T);
+  TWindowHandle Handle() const { return FHandle; }
+  const std::string& HelpFile() const { return FHelpFile; }
+  void SetHelpFile(const std::string& F) { FHelpFile = F; }
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor C) { FCursor = C; }
+
+  // Creates a form owned by the application, runs its creation event and
+  // shows it when its design says so. The first form is the main form.
+  template <class T>
+  void CreateForm(T*& Reference) {
+    Reference = new T(this);
+    AddForm(Reference);
+  }
+  TForm* MainForm() const { return FMainForm; }
+
+  void Run();
+  void Terminate();
+  bool Terminated() const { return FTerminated; }
+  void ProcessMessages();
+
+  // Shows the error in a message box; the program goes on.
+  void HandleException(const std::exception& E);
+  // Runs Action and passes any error it raises to HandleException.
+  void Guarded(const std::function<void()>& Action);
+
+  int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags);
+  void HelpCommand(int Command, std::intptr_t Data);
+  void HelpContext(int Context) { HelpCommand(HELP_CONTEXT, Context); }
+  void HelpJump(const std::string& Topic);
+
+  // From any thread: runs Work on the UI thread and waits until it has run.
+  // An error raised by Work is raised again in the calling thread. Returns
+  // false when the work was cancelled instead of run.
+  bool Synchronize(const void* Owner, const std::function<void()>& Work);
+  // Drops every waiting hand-off of Owner; their callers return false.
+  void CancelHandOffs(const void* Owner);
+  // On the UI thread: runs the hand-offs that are waiting.
+  void ProcessHandOffs();
+  bool IsUIThread() const { return std::this_thread::get_id() == FUIThread; }
+
+ private:
+  struct THandOff {
+    const void* Owner;
+    const std::function<void()>* Work;
+    std::exception_ptr Error;
+    bool Done = false;
+    bool Cancelled = false;
+  };
+
+  void AddForm(TForm* Form);
+
+  IPlatform* FPlatform = nullptr;
+  std::string FExeName;
+  std::string FTitle;
+  std::string FHelpFile;
+  TWindowHandle FHandle = 0;
+  TCursor FCursor = crDefault;
+  TForm* FMainForm = nullptr;
+  bool FTerminated = false;
+
+  std::thread::id FUIThread;
+  std::mutex FHandOffLock;
+  std::condition_variable FHandOffDone;
+  std::deque<THandOff*> FHandOffs;
+};
+
+// The one application object of the program.
+extern TApplication* Application;

@@ -1,0 +1,116 @@
+#include "forms/TControl.h"
+
+#include "forms/TForm.h"
+#include "forms/TWinControl.h"
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
+
+TControl::~TControl() { SetParent(nullptr); }
+
+void TControl::SetParent(TWinControl* Parent) {
+  if (Parent == FParent) return;
+  if (FParent) {
+    Invalidate();
+    FParent->RemoveControl(this);
+  }
+  FParent = Parent;
+  if (FParent) {
+    FParent->InsertControl(this);
+    Invalidate();
+  }
+}
+
+void TControl::SetBounds(int Left, int Top, int Width, int Height) {
+  if (Left == FLeft && Top == FTop && Width == FWidth && Height == FHeight) return;
+  Invalidate();
+  FLeft = Left;
+  FTop = Top;
+  FWidth = std::max(Width, 0);
+  FHeight = std::max(Height, 0);
+  Invalidate();
+  BoundsChanged();
+}
+
+void TControl::SetVisible(bool V) {
+  if (V == FVisible) return;
+  if (FVisible) Invalidate();
+  FVisible = V;
+  if (FVisible) Invalidate();
+  VisibleChanged();
+}
+
+bool TControl::Showing() const {
+  for (const TControl* C = this; C; C = C->Parent())
+    if (!C->Visible()) return false;
+  return true;
+}
+
+void TControl::SetEnabled(bool V) {
+  if (V == FEnabled) return;
+  FEnabled = V;
+  Invalidate();
+  EnabledChanged();
+}
+
+TColor TControl::Color() const {
+  if (FParentColor && FParent) return FParent->Color();
+  return FColor;
+}
+
+void TControl::SetColor(TColor C) {
+  if (C == FColor && !FParentColor) return;
+  FColor = C;
+  FParentColor = false;
+  Invalidate();
+}
+
+void TControl::SetParentColor(bool V) {
+  if (V == FParentColor) return;
+  FParentColor = V;
+  Invalidate();
+}
+
+TForm* TControl::ParentForm() const {
+  const TControl* C = this;
+  while (C->Parent()) C = C->Parent();
+  return const_cast<TForm*>(dynamic_cast<const TForm*>(C));
+}
+
+TPoint TControl::WindowOrigin() const {
+  if (!FParent) return {0, 0};
+  const TPoint P = FParent->WindowOrigin();
+  const TPoint C = FParent->ClientOffset();
+  return {P.X + C.X + FLeft, P.Y + C.Y + FTop};
+}
+
+void TControl::Invalidate() {
+  if (!FVisible) return;
+  TForm* Form = ParentForm();
+  if (!Form) return;
+  const TPoint O = WindowOrigin();
+  Form->InvalidateRect(TRect::Bounds(O.X, O.Y, FWidth, FHeight));
+}
+
+void TControl::Repaint() {
+  Invalidate();
+  if (TForm* Form = ParentForm()) Form->Update();
+}
+
+void TControl::Paint(TCanvas&, TPoint) {}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+  if (Button == mbLeft && (Shift & ssDouble)) DblClick();
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TControl::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TControl::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}

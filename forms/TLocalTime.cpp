@@ -1,0 +1,31 @@
+#include "forms/TLocalTime.h"
+
+#include <ctime>
+#include <sys/time.h>
+
+namespace {
+
+TLocalTime SystemNow() {
+  timeval TV{};
+  gettimeofday(&TV, nullptr);
+  std::tm Parts{};
+  localtime_r(&TV.tv_sec, &Parts);
+  return TLocalTime{Parts.tm_year + 1900, Parts.tm_mon + 1, Parts.tm_mday, Parts.tm_hour,
+                    Parts.tm_min, Parts.tm_sec, static_cast<int>(TV.tv_usec / 1000)};
+}
+
+TNowFunction& CurrentFunction() {
+  static TNowFunction Function;
+  return Function;
+}
+
+}  // namespace
+
+TLocalTime Now() {
+  const TNowFunction& F = CurrentFunction();
+  return F ? F() : SystemNow();
+}
+
+void SetNowFunction(TNowFunction Function) { CurrentFunction() = std::move(Function); }
+
+void ResetNowFunction() { CurrentFunction() = nullptr; }

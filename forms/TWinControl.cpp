@@ -1,0 +1,68 @@
+#include "forms/TWinControl.h"
+
+#include <algorithm>
+
+#include "forms/TCanvas.h"
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl() {
+  // Children outlive nothing of their parent: detach them first.
+  while (!FControls.empty()) FControls.back()->SetParent(nullptr);
+}
+
+void TWinControl::RemoveControl(TControl* C) {
+  FControls.erase(std::remove(FControls.begin(), FControls.end(), C), FControls.end());
+}
+
+void TWinControl::Paint(TCanvas& Canvas, TPoint Origin) {
+  Canvas.Brush.Color = Color();
+  Canvas.FillRect(TRect::Bounds(Origin.X, Origin.Y, Width(), Height()));
+}
+
+void TWinControl::PaintTree(TCanvas& Canvas, TPoint Origin, const TRect& Clip) {
+  const TRect Own = TRect::Bounds(Origin.X, Origin.Y, Width(), Height()).Intersect(Clip);
+  if (Own.IsEmpty()) return;
+  Canvas.SetClipRect(Own);
+  Paint(Canvas, Origin);
+
+  const TPoint Client{Origin.X + ClientOffset().X, Origin.Y + ClientOffset().Y};
+  const TRect ClientClip = ClientRect().Offset(Origin.X, Origin.Y).Intersect(Own);
+  for (TControl* C : FControls) {
+    if (C->IsWindowed() || !C->Visible()) continue;
+    const TPoint At{Client.X + C->Left(), Client.Y + C->Top()};
+    const TRect Area = TRect::Bounds(At.X, At.Y, C->Width(), C->Height()).Intersect(ClientClip);
+    if (Area.IsEmpty()) continue;
+    Canvas.SetClipRect(Area);
+    C->Paint(Canvas, At);
+  }
+  for (TControl* C : FControls) {
+    if (!C->IsWindowed() || !C->Visible()) continue;
+    static_cast<TWinControl*>(C)->PaintTree(Canvas, {Client.X + C->Left(), Client.Y + C->Top()},
+                                            ClientClip);
+  }
+  Canvas.ResetClip();
+}
+
+TControl* TWinControl::ControlAtPos(int X, int Y, TPoint& Local) {
+  if (!ClientRect().Contains(X, Y)) {
+    Local = {X, Y};
+    return this;
+  }
+  const int CX = X - ClientOffset().X;
+  const int CY = Y - ClientOffset().Y;
+  for (auto It = FControls.rbegin(); It != FControls.rend(); ++It) {
+    TControl* C = *It;
+    if (C->IsWindowed() && C->Visible() && C->BoundsRect().Contains(CX, CY))
+      return static_cast<TWinControl*>(C)->ControlAtPos(CX - C->Left(), CY - C->Top(), Local);
+  }
+  for (auto It = FControls.rbegin(); It != FControls.rend(); ++It) {
+    TControl* C = *It;
+    if (!C->IsWindowed() && C->Visible() && C->BoundsRect().Contains(CX, CY)) {
+      Local = {CX - C->Left(), CY - C->Top()};
+      return C;
+    }
+  }
+  Local = {X, Y};
+  return this;
+}

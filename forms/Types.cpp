@@ -1,0 +1,34 @@
+#include "forms/Types.h"
+
+namespace {
+
+// The classic 3D desktop palette; the program's frame and panels are drawn
+// from it, so that the clock looks the same on every desktop theme.
+TColor SystemColor(unsigned Index) {
+  switch (Index) {
+    case 5:  // window background
+      return clWhite;
+    case 7:   // menu text
+    case 8:   // window text
+    case 18:  // button text
+      return clBlack;
+    case 15:  // button face
+    case 22:  // 3D light
+      return RGB(212, 208, 200);
+    case 16:  // button shadow
+      return RGB(128, 128, 128);
+    case 20:  // button highlight
+      return clWhite;
+    case 21:  // 3D dark shadow
+      return RGB(64, 64, 64);
+    default:
+      return RGB(212, 208, 200);
+  }
+}
+
+}  // namespace
+
+TColor ColorToRGB(TColor Color) {
+  if (Color & clSystemColor) return SystemColor(Color & 0xFF);
+  return Color & 0xFFFFFF;
+}

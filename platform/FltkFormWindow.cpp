@@ -1,0 +1,294 @@
+#include "platform/FltkFormWindow.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+#include <X11/Xatom.h>
+
+#include <cstring>
+
+#include "forms/TApplication.h"
+#include "forms/TForm.h"
+
+namespace {
+
+Atom AtomOf(const char* Name) { return XInternAtom(fl_display, Name, False); }
+
+// Asks the window manager to add or remove a _NET_WM_STATE of a mapped window.
+void SendState(Window W, bool Add, const char* State) {
+  XEvent E{};
+  E.xclient.type = ClientMessage;
+  E.xclient.window = W;
+  E.xclient.message_type = AtomOf("_NET_WM_STATE");
+  E.xclient.format = 32;
+  E.xclient.data.l[0] = Add ? 1 : 0;
+  E.xclient.data.l[1] = static_cast<long>(AtomOf(State));
+  E.xclient.data.l[3] = 1;
+  XSendEvent(fl_display, DefaultRootWindow(fl_display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &E);
+}
+
+bool ManagerSupports(const char* Name) {
+  Atom Type;
+  int Format;
+  unsigned long Count, After;
+  unsigned char* Data = nullptr;
+  bool Found = false;
+  if (XGetWindowProperty(fl_display, DefaultRootWindow(fl_display), AtomOf("_NET_SUPPORTED"), 0,
+                         4096, False, XA_ATOM, &Type, &Format, &Count, &After,
+                         &Data) == Success &&
+      Data) {
+    const Atom Wanted = AtomOf(Name);
+    const Atom* Atoms = reinterpret_cast<const Atom*>(Data);
+    for (unsigned long I = 0; I < Count && !Found; ++I) Found = Atoms[I] == Wanted;
+    XFree(Data);
+  }
+  return Found;
+}
+
+// Converts one row of the form's bitmap to the RGB bytes FLTK draws.
+void ConvertLine(void* Data, int X, int Y, int W, uchar* Out) {
+  const TBitmap& B = *static_cast<const TBitmap*>(Data);
+  const TColor* In = B.ScanLine(Y) + X;
+  for (int I = 0; I < W; ++I) {
+    Out[3 * I] = static_cast<uchar>(GetRValue(In[I]));
+    Out[3 * I + 1] = static_cast<uchar>(GetGValue(In[I]));
+    Out[3 * I + 2] = static_cast<uchar>(GetBValue(In[I]));
+  }
+}
+
+Word VirtualKey(int Key) {
+  if (Key >= FL_F + 1 && Key <= FL_F + 24) return static_cast<Word>(VK_F1 + (Key - FL_F - 1));
+  switch (Key) {
+    case FL_Escape:
+      return VK_ESCAPE;
+    case FL_Enter:
+    case FL_KP_Enter:
+      return VK_RETURN;
+    case FL_Up:
+      return VK_UP;
+    case FL_Down:
+      return VK_DOWN;
+    default:
+      break;
+  }
+  if (Key >= 'a' && Key <= 'z') return static_cast<Word>(Key - 'a' + 'A');
+  return static_cast<Word>(Key & 0xFFFF);
+}
+
+TShiftState ShiftState() {
+  const int S = Fl::event_state();
+  TShiftState R = 0;
+  if (S & FL_SHIFT) R |= ssShift;
+  if (S & FL_ALT) R |= ssAlt;
+  if (S & FL_CTRL) R |= ssCtrl;
+  return R;
+}
+
+}  // namespace
+
+FltkFormWindow::FltkFormWindow(TForm& Form)
+    : Fl_Window(Form.Left(), Form.Top(), Form.Width(), Form.Height()), FForm(Form) {
+  end();
+  copy_label(Form.Caption().c_str());
+  border(Form.Decorated() ? 1 : 0);
+  FBuffer.SetSize(Form.Width(), Form.Height());
+  callback(CloseCallback, this);
+}
+
+FltkFormWindow::~FltkFormWindow() { hide(); }
+
+TWindowHandle FltkFormWindow::Handle() const {
+  auto* Self = const_cast<FltkFormWindow*>(this);
+  return Self->shown() ? fl_xid(Self) : 0;
+}
+
+void FltkFormWindow::UpdateBounds() {
+  FApplying = true;
+  resize(FForm.Left(), FForm.Top(), FForm.Width(), FForm.Height());
+  FApplying = false;
+}
+
+void FltkFormWindow::resize(int X, int Y, int W, int H) {
+  const bool SizeChanged = W != w() || H != h();
+  Fl_Window::resize(X, Y, W, H);
+  if (SizeChanged) {
+    FBuffer.SetSize(W, H);
+    Invalidate(TRect{0, 0, W, H});
+  }
+  // A move made by the window manager or the user, not by the form.
+  if (!FApplying && (X != FForm.Left() || Y != FForm.Top())) FForm.HandleMoved(X, Y);
+}
+
+void FltkFormWindow::UpdateVisible() {
+  if (FForm.Visible()) {
+    FApplying = true;
+    position(FForm.Left(), FForm.Top());
+    FApplying = false;
+    show();
+    ApplyWindowStates();
+    Invalidate(TRect{0, 0, w(), h()});
+  } else {
+    hide();
+  }
+}
+
+void FltkFormWindow::UpdateStyle() {
+  SetDecorations(FForm.Decorated());
+  ApplyWindowStates();
+}
+
+void FltkFormWindow::UpdateCaption() { copy_label(FForm.Caption().c_str()); }
+
+void FltkFormWindow::ApplyWindowStates() {
+  if (!shown()) return;
+  const Window W = fl_xid(this);
+  SendState(W, FForm.FormStyle() == fsStayOnTop, "_NET_WM_STATE_ABOVE");
+  if (!FForm.Decorated()) {
+    // A frameless tool window has no place in the task list or pager.
+    SendState(W, true, "_NET_WM_STATE_SKIP_TASKBAR");
+    SendState(W, true, "_NET_WM_STATE_SKIP_PAGER");
+  }
+  XFlush(fl_display);
+}
+
+void FltkFormWindow::SetDecorations(bool On) {
+  if (!shown()) {
+    border(On ? 1 : 0);
+    return;
+  }
+  // The Motif hints: flags = decorations given, decorations = all or none.
+  long Hints[5] = {2, 0, On ? 1 : 0, 0, 0};
+  const Atom Motif = AtomOf("_MOTIF_WM_HINTS");
+  XChangeProperty(fl_display, fl_xid(this), Motif, Motif, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(Hints), 5);
+}
+
+void FltkFormWindow::Invalidate(const TRect& R) {
+  FDirty = FDirty.Union(R.Intersect(TRect{0, 0, w(), h()}));
+  if (!FDirty.IsEmpty()) damage(FL_DAMAGE_USER1);
+}
+
+void FltkFormWindow::Flush() {
+  if (shown() && damage()) Fl::flush();
+}
+
+void FltkFormWindow::draw() {
+  // Only the parts the form marked need drawing, unless X lost the contents.
+  TRect Area = FDirty;
+  if (damage() & ~FL_DAMAGE_USER1) Area = TRect{0, 0, w(), h()};
+  FDirty = TRect{};
+  if (FBuffer.Width() != w() || FBuffer.Height() != h()) {
+    FBuffer.SetSize(w(), h());
+    Area = TRect{0, 0, w(), h()};
+  }
+  Area = Area.Intersect(TRect{0, 0, w(), h()});
+  if (Area.IsEmpty()) return;
+  FForm.Render(FBuffer, Area);
+  FForm.ClearDirty();
+  fl_draw_image(ConvertLine, &FBuffer, Area.Left, Area.Top, Area.Width(), Area.Height(), 3);
+}
+
+void FltkFormWindow::BringToTop() {
+  if (!shown()) return;
+  XRaiseWindow(fl_display, fl_xid(this));
+  XFlush(fl_display);
+}
+
+void FltkFormWindow::RunModal() {
+  set_modal();
+  show();
+  while (FForm.Visible() && FForm.ModalResult() == 0 && !Application->Terminated()) Fl::wait();
+  set_non_modal();
+}
+
+void FltkFormWindow::CloseCallback(Fl_Widget*, void* Data) {
+  // Escape is an ordinary key here; only the window manager's close request
+  // closes the window.
+  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+  auto* Self = static_cast<FltkFormWindow*>(Data);
+  Application->Guarded([Self] { Self->FForm.HandleCloseRequest(); });
+}
+
+int FltkFormWindow::handle(int Event) {
+  switch (Event) {
+    case FL_PUSH:
+    case FL_RELEASE:
+    case FL_DRAG:
+      return DispatchMouse(Event);
+    case FL_KEYDOWN:
+    case FL_SHORTCUT:
+      return DispatchKey();
+    case FL_FOCUS:
+    case FL_UNFOCUS:
+    case FL_ENTER:
+    case FL_LEAVE:
+    case FL_MOVE:
+      return 1;
+    default:
+      return Fl_Window::handle(Event);
+  }
+}
+
+int FltkFormWindow::DispatchMouse(int Event) {
+  const int X = Fl::event_x(), Y = Fl::event_y();
+  if (Event == FL_DRAG) {
+    if (FManualMove) {
+      FApplying = true;
+      position(Fl::event_x_root() - FMoveDX, Fl::event_y_root() - FMoveDY);
+      FApplying = false;
+      FForm.HandleMoved(x(), y());
+    }
+    return 1;
+  }
+  const int B = Fl::event_button();
+  const TMouseButton Button = B == FL_RIGHT_MOUSE ? mbRight : B == FL_MIDDLE_MOUSE ? mbMiddle : mbLeft;
+  TShiftState Shift = ShiftState();
+  if (Event == FL_RELEASE) {
+    FManualMove = false;
+    Application->Guarded([&] { FForm.HandleMouseUp(Button, Shift, X, Y); });
+    return 1;
+  }
+  if (Fl::event_clicks() > 0) Shift |= ssDouble;
+  if (Button == mbLeft && FForm.HitTest(X, Y) == THitTest::Caption) {
+    StartMove();
+    return 1;
+  }
+  Application->Guarded(
+      [&] { FForm.HandleMouseDown(Button, Shift, X, Y, Fl::event_x_root(), Fl::event_y_root()); });
+  return 1;
+}
+
+void FltkFormWindow::StartMove() {
+  if (!ManagerSupports("_NET_WM_MOVERESIZE")) {
+    FManualMove = true;
+    FMoveDX = Fl::event_x_root() - x();
+    FMoveDY = Fl::event_y_root() - y();
+    return;
+  }
+  // Hand the drag to the window manager; it owns the pointer from here on and
+  // no release comes back to us.
+  XUngrabPointer(fl_display, CurrentTime);
+  XEvent E{};
+  E.xclient.type = ClientMessage;
+  E.xclient.window = fl_xid(this);
+  E.xclient.message_type = AtomOf("_NET_WM_MOVERESIZE");
+  E.xclient.format = 32;
+  E.xclient.data.l[0] = Fl::event_x_root();
+  E.xclient.data.l[1] = Fl::event_y_root();
+  E.xclient.data.l[2] = 8;  // move
+  E.xclient.data.l[3] = 1;  // with the first button
+  E.xclient.data.l[4] = 1;  // asked by an ordinary application
+  XSendEvent(fl_display, DefaultRootWindow(fl_display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &E);
+  XFlush(fl_display);
+  Fl::pushed(nullptr);
+}
+
+int FltkFormWindow::DispatchKey() {
+  const Word Key = VirtualKey(Fl::event_key());
+  const TShiftState Shift = ShiftState();
+  Application->Guarded([&] { FForm.HandleKeyDown(Key, Shift); });
+  // Every key is the form's; none falls through to FLTK's own shortcuts.
+  return 1;
+}

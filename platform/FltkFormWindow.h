@@ -1,0 +1,45 @@
+#pragma once
+
+#include <FL/Fl_Window.H>
+
+#include "forms/IWindowHost.h"
+#include "forms/TBitmap.h"
+
+class TForm;
+
+// Shows one form as an X window: draws the form's bitmap, keeps the window in
+// step with the form's bounds and styles, and feeds mouse and keys back.
+class FltkFormWindow : public Fl_Window, public IWindowHost {
+ public:
+  explicit FltkFormWindow(TForm& Form);
+  ~FltkFormWindow() override;
+
+  TWindowHandle Handle() const override;
+  void UpdateBounds() override;
+  void UpdateVisible() override;
+  void UpdateStyle() override;
+  void UpdateCaption() override;
+  void Invalidate(const TRect& R) override;
+  void Flush() override;
+  void BringToTop() override;
+  void RunModal() override;
+
+  void draw() override;
+  int handle(int Event) override;
+  void resize(int X, int Y, int W, int H) override;
+
+ private:
+  static void CloseCallback(Fl_Widget* W, void* Data);
+  void ApplyWindowStates();
+  void SetDecorations(bool On);
+  void StartMove();
+  int DispatchMouse(int Event);
+  int DispatchKey();
+
+  TForm& FForm;
+  TBitmap FBuffer;
+  TRect FDirty;
+  bool FApplying = false;
+  bool FManualMove = false;
+  int FMoveDX = 0, FMoveDY = 0;
+};

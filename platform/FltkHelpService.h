@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "forms/IHelpService.h"
+
+class Fl_Double_Window;
+class Fl_Help_View;
+
+// Shows the program's HTML help file in a help window. Topics are anchors:
+// "ctx<number>" for context numbers, the keyword itself for named topics.
+class FltkHelpService : public IHelpService {
+ public:
+  explicit FltkHelpService(std::string ProgramFolder);
+  ~FltkHelpService() override;
+
+  void ShowContents(const std::string& HelpFile) override;
+  void ShowTopic(const std::string& HelpFile, int Context) override;
+  void ShowPopup(const std::string& HelpFile, int Context) override;
+  void ShowKeyword(const std::string& HelpFile, const std::string& Keyword) override;
+  void Quit() override;
+
+ private:
+  void Open(const std::string& HelpFile, const std::string& Anchor, bool Popup);
+  std::string HtmlPath(const std::string& HelpFile) const;
+
+  std::string FFolder;
+  std::unique_ptr<Fl_Double_Window> FWindow;
+  Fl_Help_View* FView = nullptr;
+};

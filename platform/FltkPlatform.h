@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "forms/IPlatform.h"
+#include "platform/FltkHelpService.h"
+#include "platform/FltkMessageBoxService.h"
+#include "platform/X11WindowSystem.h"
+
+// The desktop as FLTK and Xlib show it.
+class FltkPlatform : public IPlatform {
+ public:
+  // Opens the display; ProgramFolder is where the help file lies.
+  explicit FltkPlatform(const std::string& ProgramFolder);
+  ~FltkPlatform() override;
+
+  std::unique_ptr<IWindowHost> CreateWindowHost(TForm& Form) override;
+  IWindowSystem& WindowSystem() override { return *FWindows; }
+  IHelpService& HelpService() override { return FHelp; }
+  IMessageBoxService& MessageBoxService() override { return FBoxes; }
+  void Run() override;
+  void Terminate() override;
+  void ProcessMessages() override;
+  void Wake() override;
+  int StartTimer(unsigned Interval, std::function<void()> Callback) override;
+  void StopTimer(int Id) override;
+  void PopupMenu(TPopupMenu& Menu, int ScreenX, int ScreenY) override;
+
+ private:
+  struct Timer {
+    FltkPlatform* Owner;
+    int Id;
+    double Seconds;
+    std::function<void()> Callback;
+  };
+  static void TimerFired(void* Data);
+  static void Awakened(void* Data);
+
+  std::unique_ptr<X11WindowSystem> FWindows;
+  FltkHelpService FHelp;
+  FltkMessageBoxService FBoxes;
+  bool FTerminated = false;
+  int FNextTimer = 1;
+  std::map<int, std::unique_ptr<Timer>> FTimers;
+};

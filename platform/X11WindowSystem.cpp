@@ -1,0 +1,142 @@
+#include "platform/X11WindowSystem.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <string>
+
+#include "forms/TComponent.h"
+
+namespace {
+
+std::string WindowTitle(Display* Dpy, Window W) {
+  std::string Title;
+  Atom Type;
+  int Format;
+  unsigned long Count, After;
+  unsigned char* Data = nullptr;
+  const Atom NetName = XInternAtom(Dpy, "_NET_WM_NAME", False);
+  const Atom Utf8 = XInternAtom(Dpy, "UTF8_STRING", False);
+  if (XGetWindowProperty(Dpy, W, NetName, 0, 1024, False, Utf8, &Type, &Format, &Count, &After,
+                         &Data) == Success &&
+      Data) {
+    Title.assign(reinterpret_cast<char*>(Data), Count);
+    XFree(Data);
+    return Title;
+  }
+  char* Name = nullptr;
+  if (XFetchName(Dpy, W, &Name) && Name) {
+    Title = Name;
+    XFree(Name);
+  }
+  return Title;
+}
+
+}  // namespace
+
+bool X11WindowSystem::Matches(Window W, const char* ClassName, const char* WindowName) {
+  if (ClassName) {
+    XClassHint Hint{};
+    if (!XGetClassHint(FDisplay, W, &Hint)) return false;
+    const bool Same = Hint.res_class && SameText(Hint.res_class, ClassName);
+    XFree(Hint.res_name);
+    XFree(Hint.res_class);
+    if (!Same) return false;
+  }
+  return !WindowName || SameText(WindowTitle(FDisplay, W), WindowName);
+}
+
+TWindowHandle X11WindowSystem::FindWindow(const char* ClassName, const char* WindowName) {
+  // Top-level windows are the root's children, or, once a window manager has
+  // framed them, the children of those frames.
+  Window Root, Parent, *Children = nullptr;
+  unsigned Count = 0;
+  if (!XQueryTree(FDisplay, DefaultRootWindow(FDisplay), &Root, &Parent, &Children, &Count))
+    return 0;
+  TWindowHandle Found = 0;
+  for (unsigned I = 0; I < Count && !Found; ++I) {
+    if (Matches(Children[I], ClassName, WindowName)) {
+      Found = Children[I];
+      break;
+    }
+    Window R2, P2, *Inner = nullptr;
+    unsigned N = 0;
+    if (XQueryTree(FDisplay, Children[I], &R2, &P2, &Inner, &N)) {
+      for (unsigned J = 0; J < N && !Found; ++J)
+        if (Matches(Inner[J], ClassName, WindowName)) Found = Inner[J];
+      if (Inner) XFree(Inner);
+    }
+  }
+  if (Children) XFree(Children);
+  return Found;
+}
+
+TWindowHandle X11WindowSystem::CreateApplicationWindow(const std::string& ClassName,
+                                                       const std::string& Title) {
+  const Window W = XCreateSimpleWindow(FDisplay, DefaultRootWindow(FDisplay), -100, -100, 1, 1, 0,
+                                       0, 0);
+  XClassHint Hint{};
+  std::string Name = "zorbula";
+  Hint.res_name = Name.data();
+  std::string Class = ClassName;
+  Hint.res_class = Class.data();
+  XSetClassHint(FDisplay, W, &Hint);
+  SetWindowText(W, Title);
+  return W;
+}
+
+void X11WindowSystem::SetWindowText(TWindowHandle W, const std::string& Text) {
+  XStoreName(FDisplay, W, Text.c_str());
+  XChangeProperty(FDisplay, W, XInternAtom(FDisplay, "_NET_WM_NAME", False),
+                  XInternAtom(FDisplay, "UTF8_STRING", False), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(Text.data()),
+                  static_cast<int>(Text.size()));
+  XFlush(FDisplay);
+}
+
+void X11WindowSystem::ShowWindow(TWindowHandle W, int Command) {
+  if (!W) return;
+  if (Command == SW_HIDE)
+    XWithdrawWindow(FDisplay, W, DefaultScreen(FDisplay));
+  else
+    XMapWindow(FDisplay, W);
+  XFlush(FDisplay);
+}
+
+void X11WindowSystem::PrimarySize(int& Width, int& Height) {
+  Width = DisplayWidth(FDisplay, DefaultScreen(FDisplay));
+  Height = DisplayHeight(FDisplay, DefaultScreen(FDisplay));
+  int EventBase, ErrorBase;
+  if (!XRRQueryExtension(FDisplay, &EventBase, &ErrorBase)) return;
+  const Window Root = DefaultRootWindow(FDisplay);
+  XRRScreenResources* Res = XRRGetScreenResourcesCurrent(FDisplay, Root);
+  if (!Res) return;
+  RROutput Primary = XRRGetOutputPrimary(FDisplay, Root);
+  if (!Primary && Res->noutput > 0) Primary = Res->outputs[0];
+  if (XRROutputInfo* Out = Primary ? XRRGetOutputInfo(FDisplay, Res, Primary) : nullptr) {
+    if (Out->crtc) {
+      if (XRRCrtcInfo* Crtc = XRRGetCrtcInfo(FDisplay, Res, Out->crtc)) {
+        if (Crtc->width > 0 && Crtc->height > 0) {
+          Width = static_cast<int>(Crtc->width);
+          Height = static_cast<int>(Crtc->height);
+        }
+        XRRFreeCrtcInfo(Crtc);
+      }
+    }
+    XRRFreeOutputInfo(Out);
+  }
+  XRRFreeScreenResources(Res);
+}
+
+int X11WindowSystem::ScreenWidth() {
+  int W, H;
+  PrimarySize(W, H);
+  return W;
+}
+
+int X11WindowSystem::ScreenHeight() {
+  int W, H;
+  PrimarySize(W, H);
+  return H;
+}

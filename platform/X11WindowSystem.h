@@ -1,0 +1,25 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include "forms/IWindowSystem.h"
+
+// Top-level windows of the X display, found by WM_CLASS and WM_NAME.
+class X11WindowSystem : public IWindowSystem {
+ public:
+  explicit X11WindowSystem(Display* Dpy) : FDisplay(Dpy) {}
+
+  TWindowHandle FindWindow(const char* ClassName, const char* WindowName) override;
+  TWindowHandle CreateApplicationWindow(const std::string& ClassName,
+                                        const std::string& Title) override;
+  void SetWindowText(TWindowHandle W, const std::string& Text) override;
+  void ShowWindow(TWindowHandle W, int Command) override;
+  int ScreenWidth() override;
+  int ScreenHeight() override;
+
+ private:
+  bool Matches(Window W, const char* ClassName, const char* WindowName);
+  void PrimarySize(int& Width, int& Height);
+
+  Display* FDisplay;
+};
