@@ -1,1 +1,43 @@
-int main() { return 0; }
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+#include "clock/TForm1.h"
+#include "dialogs/TForm2.h"
+#include "dialogs/TForm3.h"
+#include "dialogs/Tupdateform.h"
+#include "forms/TApplication.h"
+#include "platform/FltkPlatform.h"
+
+namespace {
+
+std::string ExecutablePath() {
+  char Path[PATH_MAX];
+  const ssize_t N = readlink("/proc/self/exe", Path, sizeof(Path) - 1);
+  return N > 0 ? std::string(Path, static_cast<size_t>(N)) : std::string();
+}
+
+}  // namespace
+
+int main() {
+  const std::string Exe = ExecutablePath();
+  FltkPlatform Platform(Exe.substr(0, Exe.find_last_of('/') + 1));
+  // One clock per desktop: a running one is known by its application window.
+  if (Platform.WindowSystem().FindWindow("TApplication", "Zorbula")) return 0;
+
+  Application = new TApplication();
+  Application->SetPlatform(&Platform);
+  Application->SetExeName(Exe);
+  Application->Initialize();
+  Application->SetTitle("Zorbula");
+  Application->SetHelpFile("Zorbul.hlp");
+  Application->CreateForm(Form1);
+  Application->CreateForm(Form3);
+  Application->CreateForm(Form2);
+  Application->CreateForm(updateform);
+  Application->Run();
+  delete Application;
+  Application = nullptr;
+  return 0;
+}

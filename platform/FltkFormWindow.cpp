@@ -5,7 +5,11 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "forms/TApplication.h"
 #include "forms/TForm.h"
@@ -143,12 +147,24 @@ void FltkFormWindow::UpdateCaption() { copy_label(FForm.Caption().c_str()); }
 void FltkFormWindow::ApplyWindowStates() {
   if (!shown()) return;
   const Window W = fl_xid(this);
-  SendState(W, FForm.FormStyle() == fsStayOnTop, "_NET_WM_STATE_ABOVE");
+  const long Pid = getpid();
+  XChangeProperty(fl_display, W, AtomOf("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&Pid), 1);
+  std::vector<std::pair<const char*, bool>> States = {
+      {"_NET_WM_STATE_ABOVE", FForm.FormStyle() == fsStayOnTop}};
   if (!FForm.Decorated()) {
     // A frameless tool window has no place in the task list or pager.
-    SendState(W, true, "_NET_WM_STATE_SKIP_TASKBAR");
-    SendState(W, true, "_NET_WM_STATE_SKIP_PAGER");
+    States.push_back({"_NET_WM_STATE_SKIP_TASKBAR", true});
+    States.push_back({"_NET_WM_STATE_SKIP_PAGER", true});
   }
+  // The property serves a manager that has not taken the new window on yet;
+  // the messages serve one that already manages it.
+  std::vector<Atom> Set;
+  for (const auto& [Name, On] : States)
+    if (On) Set.push_back(AtomOf(Name));
+  XChangeProperty(fl_display, W, AtomOf("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(Set.data()), static_cast<int>(Set.size()));
+  for (const auto& [Name, On] : States) SendState(W, On, Name);
   XFlush(fl_display);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/FltkFormWindow.h"
 
 FltkPlatform::FltkPlatform(const std::string& ProgramFolder) : FHelp(ProgramFolder) {
+  Fl_Window::default_xclass("Zorbula");
   fl_open_display();
   // Turns on FLTK's thread support, which Fl::awake needs.
   Fl::lock();

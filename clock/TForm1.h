@@ -1,0 +1,124 @@
+#pragma once
+
+#include <string>
+
+#include "forms/TBevel.h"
+#include "forms/TBitmap.h"
+#include "forms/TExplorerButton.h"
+#include "forms/TForm.h"
+#include "forms/TImage.h"
+#include "forms/TIniFile.h"
+#include "forms/TPanel.h"
+#include "forms/TPopupMenu.h"
+#include "forms/TTimer.h"
+
+// The clock window: a small frameless window that floats above the others
+// and shows the time.
+class TForm1 : public TForm {
+ public:
+  explicit TForm1(TComponent* AOwner);
+  ~TForm1() override;
+
+  TBevel* Bevel2 = nullptr;
+  TBevel* Bevel1 = nullptr;
+  TImage* Image101 = nullptr;
+  TImage* Image102 = nullptr;
+  TImage* Image103 = nullptr;
+  TImage* Image104 = nullptr;
+  TImage* Image105 = nullptr;
+  TPanel* Panel1 = nullptr;
+  TImage* Image1 = nullptr;
+  TImage* Image2 = nullptr;
+  TImage* Image3 = nullptr;
+  TImage* Image4 = nullptr;
+  TImage* Image5 = nullptr;
+  TImage* Image6 = nullptr;
+  TImage* Image7 = nullptr;
+  TImage* Image8 = nullptr;
+  TPanel* Panel4 = nullptr;
+  TImage* Image21 = nullptr;
+  TImage* Image22 = nullptr;
+  TImage* Image29 = nullptr;
+  TImage* Image23 = nullptr;
+  TImage* Image24 = nullptr;
+  TImage* Image30 = nullptr;
+  TImage* Image25 = nullptr;
+  TImage* Image26 = nullptr;
+  TImage* Image27 = nullptr;
+  TImage* Image28 = nullptr;
+  TPanel* Panel2 = nullptr;
+  TExplorerButton* ExplorerButton1 = nullptr;
+  TPanel* Panel3 = nullptr;
+  TImage* Image11 = nullptr;
+  TImage* Image12 = nullptr;
+  TImage* Image9 = nullptr;
+  TImage* Image13 = nullptr;
+  TImage* Image14 = nullptr;
+  TImage* Image10 = nullptr;
+  TImage* Image15 = nullptr;
+  TImage* Image16 = nullptr;
+
+  TPopupMenu* PopupMenu1 = nullptr;
+  TMenuItem* Wecker1 = nullptr;
+  TMenuItem* Uhrstellen1 = nullptr;
+  TMenuItem* N4 = nullptr;
+  TMenuItem* ImmerimVordergrund1 = nullptr;
+  TMenuItem* Analoguhr1 = nullptr;
+  TMenuItem* N5 = nullptr;
+  TMenuItem* Standard1 = nullptr;
+  TMenuItem* Mini1 = nullptr;
+  TMenuItem* Taskleiste1 = nullptr;
+  TMenuItem* N1 = nullptr;
+  TMenuItem* LCD0 = nullptr;
+  TMenuItem* LCD1 = nullptr;
+  TMenuItem* LEDGrn1 = nullptr;
+  TMenuItem* LEDRot1 = nullptr;
+  TMenuItem* LEDPunktmatrix1 = nullptr;
+  TMenuItem* Klappziffer1 = nullptr;
+  TMenuItem* N3 = nullptr;
+  TMenuItem* Hilfethehmen1 = nullptr;
+  TMenuItem* Info1 = nullptr;
+  TMenuItem* OnlineUpdate1 = nullptr;
+  TMenuItem* N2 = nullptr;
+  TMenuItem* Schlieen1 = nullptr;
+  TPopupMenu* PopupMenu2 = nullptr;
+  TMenuItem* Direckthilfe1 = nullptr;
+  TTimer* Timer1 = nullptr;
+
+  // The scratch bitmap every glyph passes through on its way to a cell.
+  TBitmap* GlyphBuffer = nullptr;
+
+  void FormCreate(TObject* Sender);
+  void FormShow(TObject* Sender);
+  void FormClose(TObject* Sender, TCloseAction& Action);
+  void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+
+  // Moves the window back onto the primary screen when it lies wholly beyond
+  // one of its edges.
+  void checkpos();
+  // Puts the window back on top when the stored choice asks for it.
+  void topset();
+
+  void Wecker1Click(TObject* Sender);
+  void Analoguhr1Click(TObject* Sender);
+  void Standard1Click(TObject* Sender);
+  void Mini1Click(TObject* Sender);
+  void Taskleiste1Click(TObject* Sender);
+  void LCD1Click(TObject* Sender);
+  void Schlieen1Click(TObject* Sender);
+
+ protected:
+  bool HasTitleBar() const override { return false; }
+
+ private:
+  void CreateControls();
+  void CreateMenus();
+  void RestoreDisplayStyle();
+  void RestoreLayout();
+};
+
+extern TForm1* Form1;
+// The program's folder, with a trailing "/".
+extern std::string progdir;
+// The settings file, from the window's creation to its close.
+extern TIniFile* inifile;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "components/TTimerThread.h"
+#include "forms/TComponent.h"
+
+// A timer that waits on a worker thread of its own and delivers each tick on
+// the UI thread as OnTimer. The worker starts with the timer, so ticks come
+// without any property being set.
+//
+// Every method runs on the UI thread. The timer is not to be destroyed from
+// inside its own OnTimer: the worker waits for that very tick to finish.
+class TThrdTimer : public TComponent {
+ public:
+  explicit TThrdTimer(TComponent* AOwner);
+  ~TThrdTimer() override;
+
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool Value);
+  // Milliseconds between the end of one tick and the next; 0 stops the ticks.
+  Word Interval() const { return FInterval.load(std::memory_order_relaxed); }
+  void SetInterval(Word Value);
+  TThreadPriority Priority() const { return FPriority.load(std::memory_order_relaxed); }
+  void SetPriority(TThreadPriority Value);
+
+  // Runs on the UI thread at every tick. An error it raises ends the worker
+  // for good: no further tick comes, and nothing is reported.
+  TNotifyEvent OnTimer;
+
+  // The worker, for looking at its state.
+  const TTimerThread& Worker() const { return *FWorker; }
+
+ protected:
+  // Pauses the worker, then resumes it when ticking is wanted.
+  void UpdateWorker();
+  // The per-tick work, run on the UI thread.
+  virtual void DispatchTick();
+
+ private:
+  friend class TTimerThread;
+
+  bool FEnabled = true;
+  // Read by the worker; written only by the UI thread.
+  std::atomic<Word> FInterval{250};
+  std::unique_ptr<TTimerThread> FWorker;
+  std::atomic<TThreadPriority> FPriority{tpNormal};
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <pthread.h>
+#include <sys/types.h>
+
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+class TThrdTimer;
+
+// Scheduling priorities of a worker thread, lowest first.
+enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
+
+// The worker of a TThrdTimer: waits for the timer's interval, hands one tick to
+// the UI thread, waits there until it has run, and starts over. The UI thread
+// pauses and resumes it; a pause holds the worker before it would begin a wait
+// or hand a tick over, but never stops the clock of a wait already begun.
+class TTimerThread {
+ public:
+  // Starts running at once; Owner must outlive the worker.
+  explicit TTimerThread(TThrdTimer* Owner);
+  // Ends the worker: any hand-off it has queued is dropped, never run.
+  ~TTimerThread();
+  TTimerThread(const TTimerThread&) = delete;
+  TTimerThread& operator=(const TTimerThread&) = delete;
+
+  void Pause();
+  void Resume();
+  bool Paused() const;
+  // The worker has left its loop: destroyed, or ended by an error of a tick.
+  bool Finished() const;
+  // The error that ended the worker, if one did.
+  std::exception_ptr FatalException() const;
+  // The kernel's id of the worker thread; 0 until it has started.
+  pid_t ThreadId() const;
+
+ private:
+  void Run();
+  void Execute();
+  // Waits for the owner's interval, from now, then until no pause holds the
+  // worker. False when the worker is to terminate instead.
+  bool WaitForTick();
+  bool WaitWhilePaused(std::unique_lock<std::mutex>& Lock);
+  void ApplyPriority(TThreadPriority Priority);
+  void Signal();
+
+  TThrdTimer* const FOwner;
+  const std::function<void()> FDispatch;
+  mutable std::mutex FLock;
+  pthread_cond_t FWake;
+  bool FTerminated = false;
+  bool FPaused = false;
+  bool FFinished = false;
+  pid_t FThreadId = 0;
+  int FBaseNice = 0;
+  TThreadPriority FApplied = tpNormal;
+  std::exception_ptr FFatalException;
+  std::thread FThread;
+};

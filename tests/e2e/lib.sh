@@ -1,0 +1,137 @@
+# Shared set-up for the end-to-end tests: a private Xvfb with openbox, a fresh
+# program folder with the built binary, and small helpers to look at windows
+# and pixels. Source it with the build folder as first argument.
+set -euo pipefail
+
+BUILD=$(cd "${1:?usage: $0 <build dir>}" && pwd)
+WORK=$(mktemp -d /tmp/zorbula-e2e.XXXXXX)
+chmod 755 "$WORK"
+PIDS=()
+
+cleanup() {
+  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Polls a command until it succeeds; fails the test after about $2 seconds.
+wait_for() {
+  local cmd=$1 secs=${2:-10} i
+  for ((i = 0; i < secs * 10; i++)); do
+    if eval "$cmd" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  fail "timed out waiting for: $cmd"
+}
+
+# Starts Xvfb on a free display (WIDTHxHEIGHT, default 1024x768) and openbox.
+start_x() {
+  local size=${1:-1024x768} n
+  for n in $(seq 60 160); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -ac >"$WORK/xvfb.log" 2>&1 &
+    PIDS+=($!)
+    export DISPLAY=":$n"
+    if wait_for_quiet "xdpyinfo" 5; then break; fi
+  done
+  # openbox runs its start-up command once it manages windows; a window
+  # mapped before then may never be managed.
+  openbox --startup "touch $WORK/openbox-ready" >"$WORK/openbox.log" 2>&1 &
+  PIDS+=($!)
+  wait_for "[ -e $WORK/openbox-ready ]" 10
+}
+
+wait_for_quiet() {
+  local cmd=$1 secs=${2:-10} i
+  for ((i = 0; i < secs * 10; i++)); do
+    if eval "$cmd" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# A fresh program folder holding the program and its files; prints its path.
+make_progdir() {
+  local dir="$WORK/prog${1:-}"
+  mkdir -p "$dir"
+  cp -r "$BUILD/bin/." "$dir/"
+  chmod 755 "$dir"
+  echo "$dir"
+}
+
+# Starts the clock from a program folder, stderr to $dir/stderr; sets CLOCK_PID.
+# Any further arguments run before the program (e.g. faketime, setpriv).
+start_clock() {
+  local dir=$1
+  shift
+  "$@" "$dir/zorbula" 2>"$dir/stderr" &
+  CLOCK_PID=$!
+  PIDS+=($CLOCK_PID)
+  wait_for "clock_window" 10
+}
+
+# The visible clock window of the started clock: its only form window
+# without a title.
+clock_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$CLOCK_PID" 2>/dev/null); do
+    if [ "$(xdotool getwindowname "$w")" = "" ]; then
+      echo "$w"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# A visible window with this title, e.g. a message box.
+window_named() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 | grep .
+}
+
+# Window geometry as "x y width height" on the screen.
+geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+    /^ *Width/{w=$2} /^ *Height/{h=$2} END{print x, y, w, h}'
+}
+
+# Waits for a process to end and prints its exit code.
+exit_code_of() {
+  local pid=$1 secs=${2:-10} i
+  for ((i = 0; i < secs * 10; i++)); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid" && echo 0 || echo $?
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "process $pid did not end"
+}
+
+screenshot() {
+  import -window root "$1"
+}
+
+# The colour of one pixel of a PNG as "r,g,b".
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+expect_pixel() {
+  local file=$1 x=$2 y=$3 want=$4 got
+  got=$(pixel "$file" "$x" "$y")
+  [ "$got" = "$want" ] || fail "pixel ($x,$y) is $got, expected $want${5:+ ($5)}"
+}
+
+# Runs a command as an unprivileged user when we are root, so that file modes
+# apply; prints the prefix to use.
+as_user_prefix() {
+  if [ "$(id -u)" = 0 ]; then
+    echo "setpriv --reuid=65534 --regid=65534 --clear-groups env DISPLAY=$DISPLAY"
+  fi
+}

@@ -1,0 +1,80 @@
+# The clock window of a fresh start: undecorated, on top, out of the task
+# list, at the top right; a second start leaves at once; dragging by the
+# bevel strip moves it, pressing on the display does not; closing saves the
+# place; a read-only program folder still shows the clock and reports the
+# failed save.
+source "$(dirname "$0")/lib.sh"
+start_x 1024x768
+
+dir=$(make_progdir a)
+start_clock "$dir"
+w=$(clock_window)
+
+xprop -id "$w" _MOTIF_WM_HINTS | grep -q '= 0x[0-9a-f]*, 0x[0-9a-f]*, 0x0,' ||
+  fail "clock window is decorated: $(xprop -id "$w" _MOTIF_WM_HINTS)"
+wait_for 'xprop -id $w _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR' 5
+wait_for 'xprop -id $w _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE' 5
+[ "$(geometry "$w")" = "870 0 154 69" ] || fail "geometry $(geometry "$w")"
+
+# The frame, the bevel strip, the lowered display panel and the menu button.
+screenshot "$WORK/start.png"
+x0=870 y0=0
+expect_pixel "$WORK/start.png" $((x0 + 1)) $((y0 + 1)) 255,255,255 "frame highlight"
+expect_pixel "$WORK/start.png" $((x0 + 153)) $((y0 + 68)) 64,64,64 "frame dark edge"
+expect_pixel "$WORK/start.png" $((x0 + 2)) $((y0 + 2)) 212,208,200 "frame face"
+expect_pixel "$WORK/start.png" $((x0 + 10)) $((y0 + 20)) 255,255,255 "Bevel1 light edge"
+expect_pixel "$WORK/start.png" $((x0 + 12)) $((y0 + 20)) 128,128,128 "Bevel1 dark edge"
+expect_pixel "$WORK/start.png" $((x0 + 23)) $((y0 + 30)) 128,128,128 "Panel1 lowered top-left edge"
+expect_pixel "$WORK/start.png" $((x0 + 145)) $((y0 + 30)) 255,255,255 "Panel1 lowered right edge"
+expect_pixel "$WORK/start.png" $((x0 + 13)) $((y0 + 53)) 0,0,0 "menu button mark"
+
+# A second start finds the first and ends silently, adding no window.
+before=$(xdotool search --class Zorbula | wc -l)
+timeout 10 "$dir/zorbula" || fail "second start exited with $?"
+[ "$(xdotool search --class Zorbula | wc -l)" = "$before" ] || fail "second start added a window"
+
+# Dragging by the bevel strip moves the window with the pointer.
+xdotool mousemove $((x0 + 12)) $((y0 + 23)) mousedown 1
+sleep 0.3
+xdotool mousemove 800 100
+sleep 0.2
+xdotool mousemove 700 200
+sleep 0.3
+xdotool mouseup 1
+wait_for '[ "$(geometry $w)" = "688 177 154 69" ]' 5
+
+# Pressing on the display panel and moving does not.
+xdotool mousemove $((688 + 70)) $((177 + 30)) mousedown 1
+sleep 0.3
+xdotool mousemove 500 400
+sleep 0.3
+xdotool mouseup 1
+sleep 0.3
+[ "$(geometry "$w")" = "688 177 154 69" ] || fail "a drag on the panel moved the window"
+
+# Alt+F4 closes the clock; the file then holds the moved place.
+xdotool windowactivate --sync "$w"
+xdotool key alt+F4
+[ "$(exit_code_of $CLOCK_PID)" = 0 ] || fail "clock did not exit cleanly"
+grep -qx 'UhrposX=688' "$dir/Zorbula.ini" || fail "UhrposX not saved: $(cat "$dir/Zorbula.ini")"
+grep -qx 'UhrposY=177' "$dir/Zorbula.ini" || fail "UhrposY not saved"
+
+# A program folder the user cannot write to: the clock still comes up, and
+# closing it reports the failed save, then ends.
+ro=$(make_progdir ro)
+prefix=$(as_user_prefix)
+[ -n "$prefix" ] || chmod 555 "$ro"
+# shellcheck disable=SC2086
+start_clock "$ro" $prefix
+w=$(clock_window)
+xdotool windowactivate --sync "$w"
+xdotool key alt+F4
+wait_for 'window_named Zorbula' 10
+grep -q "Unable to write to $ro/Zorbula.ini" "$ro/stderr" || fail "no write error: $(cat "$ro/stderr")"
+kill -0 $CLOCK_PID || fail "clock ended before the message was dismissed"
+box=$(window_named Zorbula)
+xdotool windowactivate --sync "$box"
+xdotool key Return
+[ "$(exit_code_of $CLOCK_PID)" = 0 ] || fail "clock did not exit cleanly after the message"
+[ ! -e "$ro/Zorbula.ini" ] || fail "a settings file appeared in the read-only folder"
+echo "start test passed"
