@@ -1,7 +1,9 @@
 #include "components/TThrdTimer.h"
 
-TThrdTimer::TThrdTimer(TComponent* AOwner)
-    : TComponent(AOwner), FWorker(std::make_unique<TTimerThread>(this)) {}
+TThrdTimer::TThrdTimer(TComponent* AOwner) : TComponent(AOwner) {
+  // Last, so that the worker finds every field in place when it starts.
+  FWorker = std::make_unique<TTimerThread>(this);
+}
 
 TThrdTimer::~TThrdTimer() {
   FEnabled = false;

@@ -104,7 +104,8 @@ std::vector<std::uint8_t> EncodePng(const TBitmap& Bitmap) {
 void SavePng(const TBitmap& Bitmap, const std::string& FileName) {
   const TBytes Bytes = EncodePng(Bitmap);
   std::ofstream File(FileName, std::ios::binary | std::ios::trunc);
-  File.write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
+  File.write(reinterpret_cast<const char*>(Bytes.data()),
+             static_cast<std::streamsize>(Bytes.size()));
   File.close();
   if (!File) throw Exception("Unable to write to " + FileName);
 }

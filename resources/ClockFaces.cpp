@@ -27,8 +27,8 @@ struct THourMark {
   int Left, Top, Shape;
 };
 constexpr THourMark HourMarks[8] = {
-    {33, 4, Rising},  {40, 11, Rising},  {40, 33, Falling}, {33, 40, Falling},  // 1, 2, 4, 5
-    {11, 40, Rising}, {4, 33, Rising},   {4, 11, Falling},  {11, 4, Falling},   // 7, 8, 10, 11
+    {33, 4, Rising},  {40, 11, Rising}, {40, 33, Falling}, {33, 40, Falling},  // 1, 2, 4, 5
+    {11, 40, Rising}, {4, 33, Rising},  {4, 11, Falling},  {11, 4, Falling},   // 7, 8, 10, 11
 };
 
 }  // namespace

@@ -16,12 +16,12 @@ struct TGlyphColors {
 };
 
 inline constexpr TGlyphColors GlyphColors[GlyphStyleCount] = {
-    {clBlack, RGB(0, 255, 0)},           // green LED
-    {clBlack, RGB(255, 0, 0)},           // red LED
-    {RGB(0, 255, 255), clBlack},         // lit LCD
-    {RGB(100, 145, 102), clBlack},       // plain LCD
-    {clBlack, RGB(0, 255, 255)},         // LED dot matrix
-    {clBlack, RGB(255, 255, 255)},       // flip digits
+    {clBlack, RGB(0, 255, 0)},      // green LED
+    {clBlack, RGB(255, 0, 0)},      // red LED
+    {RGB(0, 255, 255), clBlack},    // lit LCD
+    {RGB(100, 145, 102), clBlack},  // plain LCD
+    {clBlack, RGB(0, 255, 255)},    // LED dot matrix
+    {clBlack, RGB(255, 255, 255)},  // flip digits
 };
 
 // The plain LCD's segments cast this shadow on the grey-green glass.
@@ -43,9 +43,19 @@ constexpr int SmallGlyphHeight = 9;
 constexpr int SmallGlyphCount = 84;
 constexpr int SmallSeparatorColumns = 1;
 
-constexpr int DigitGlyph(int Style, int Digit) { return 10 * Style + Digit; }
-constexpr int ColonGlyph(int Style) { return 60 + Style; }
+constexpr int DigitGlyph(int Style, int Digit) {
+  return 10 * Style + Digit;
+}
+constexpr int ColonGlyph(int Style) {
+  return 60 + Style;
+}
 // The following exist in the small sheet only.
-constexpr int DateDotGlyph(int Style) { return 66 + Style; }
-constexpr int LetterAGlyph(int Style) { return 72 + Style; }
-constexpr int LetterLGlyph(int Style) { return 78 + Style; }
+constexpr int DateDotGlyph(int Style) {
+  return 66 + Style;
+}
+constexpr int LetterAGlyph(int Style) {
+  return 72 + Style;
+}
+constexpr int LetterLGlyph(int Style) {
+  return 78 + Style;
+}

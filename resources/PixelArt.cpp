@@ -17,8 +17,8 @@ void FillBox(TBitmap& Target, int X, int Y, int Width, int Height, TColor Color)
     for (int DX = 0; DX < Width; ++DX) Plot(Target, X + DX, Y + DY, Color);
 }
 
-void PaintArt(TBitmap& Target, int X, int Y, std::span<const std::string_view> Rows,
-              int GlyphWidth, int Glyph, std::initializer_list<TInk> Inks) {
+void PaintArt(TBitmap& Target, int X, int Y, std::span<const std::string_view> Rows, int GlyphWidth,
+              int Glyph, std::initializer_list<TInk> Inks) {
   const size_t Left = static_cast<size_t>(Glyph) * (GlyphWidth + 1);
   for (size_t Row = 0; Row < Rows.size(); ++Row)
     for (int Col = 0; Col < GlyphWidth; ++Col)
@@ -27,8 +27,8 @@ void PaintArt(TBitmap& Target, int X, int Y, std::span<const std::string_view> R
           Plot(Target, X + Col, Y + static_cast<int>(Row), Ink.Color);
 }
 
-void PaintSegments(TBitmap& Target, const TSegmentLayout& Layout, std::string_view Segments,
-                   int DX, int DY, TColor Ink, bool Dotted) {
+void PaintSegments(TBitmap& Target, const TSegmentLayout& Layout, std::string_view Segments, int DX,
+                   int DY, TColor Ink, bool Dotted) {
   const int Middle = Layout.Thickness / 2;
   for (char Name : Segments) {
     const int S = Name - 'a';

@@ -31,8 +31,8 @@ consteval bool IsArtStrip(std::span<const std::string_view> Rows, size_t GlyphWi
 }
 
 // Paints glyph Glyph of the strip Rows with its top-left corner at (X, Y).
-void PaintArt(TBitmap& Target, int X, int Y, std::span<const std::string_view> Rows,
-              int GlyphWidth, int Glyph, std::initializer_list<TInk> Inks);
+void PaintArt(TBitmap& Target, int X, int Y, std::span<const std::string_view> Rows, int GlyphWidth,
+              int Glyph, std::initializer_list<TInk> Inks);
 
 // Seven-segment shapes. A segment is a band Thickness pixels across and
 // Length pixels along; in a band 3 pixels thick the outer lines are one pixel
@@ -53,5 +53,5 @@ inline constexpr std::string_view LetterLSegments = "def";
 
 // Paints the named segments shifted by (DX, DY). Dotted lights only every
 // other pixel along each segment, starting with its first.
-void PaintSegments(TBitmap& Target, const TSegmentLayout& Layout, std::string_view Segments,
-                   int DX, int DY, TColor Ink, bool Dotted = false);
+void PaintSegments(TBitmap& Target, const TSegmentLayout& Layout, std::string_view Segments, int DX,
+                   int DY, TColor Ink, bool Dotted = false);

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "components/TCenter.h"
+#include "components/THand.h"
+#include "components/TThrdTimer.h"
+#include "forms/TBitmap.h"
+#include "forms/TCustomControl.h"
+#include "forms/TPicture.h"
+
+using THour = std::function<void(TObject* Sender, Word Hour)>;
+using TMinute = std::function<void(TObject* Sender, Word Minute)>;
+using TSecond = std::function<void(TObject* Sender, Word Second)>;
+using TMouseEnterLeave = std::function<void(TObject* Sender)>;
+
+// An analog clock: a face picture with hour, minute and second hands, moved
+// by a timer of its own. On the timer's ticks it raises OnSecond, OnMinute and
+// OnHour whenever that field of the local time has changed since it was last
+// reported, then OnTimer. Hiding the clock does not stop the ticks and events;
+// disabling it does.
+class TAMClock : public TCustomControl {
+ public:
+  explicit TAMClock(TComponent* AOwner);
+  ~TAMClock() override;
+
+  // Keeps the centre in the middle of the control.
+  bool AutoCenter() const { return FAutoCenter; }
+  void SetAutoCenter(bool Value);
+  TCenter& Center() { return *FCenter; }
+  const TCenter& Center() const { return *FCenter; }
+  THand& HoursHand() { return *FHoursHand; }
+  THand& MinutesHand() { return *FMinutesHand; }
+  THand& SecondsHand() { return *FSecondsHand; }
+  const THand& HoursHand() const { return *FHoursHand; }
+  const THand& MinutesHand() const { return *FMinutesHand; }
+  const THand& SecondsHand() const { return *FSecondsHand; }
+  Word Interval() const { return FInterval; }
+  void SetInterval(Word Value);
+  // A left press moves the centre to the pointer.
+  bool Interactive() const { return FInteractive; }
+  void SetInteractive(bool Value) { FInteractive = Value; }
+  const TPicture& Picture() const { return *FPicture; }
+  // Takes a copy of the face and resizes the control to it.
+  void SetPicture(const TPicture& Value);
+  TThreadPriority Priority() const { return FTimer->Priority(); }
+  void SetPriority(TThreadPriority Value);
+  // Draws the face with every pixel of TransparentColor in the control's colour.
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool Value);
+  TColor TransparentColor() const { return FTransparentColor; }
+  void SetTransparentColor(TColor Value);
+
+  THour OnHour;
+  TMinute OnMinute;
+  TSecond OnSecond;
+  TNotifyEvent OnTimer;
+  TMouseEnterLeave OnMouseEnter;
+  TMouseEnterLeave OnMouseLeave;
+  // The double-click event, under the name the clock publishes it by.
+  TNotifyEvent& OnDBlClick = OnDblClick;
+
+  // The time base, for looking at its state.
+  const TThrdTimer& Timer() const { return *FTimer; }
+
+  void Loaded() override;
+  void Paint(TCanvas& Canvas, TPoint Origin) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  // The pointer entered or left the control.
+  void MouseEnter();
+  void MouseLeave();
+
+ protected:
+  // One tick of the timer: sample the time, move the hands, raise the events.
+  void ClockTick(TObject* Sender);
+  // Draws one hand into the back buffer; Angle is in radians, clockwise from 12.
+  void DrawHand(double Angle, TColor Color, int Width, int BackRadius, int Radius);
+  void EnabledChanged() override;
+  void VisibleChanged() override;
+
+ private:
+  // Moves the centre to the middle, leaving AutoCenter as it is.
+  void CenterHands();
+  void PaintBuffer();
+
+  bool FAutoCenter = true;
+  std::unique_ptr<TCenter> FCenter;
+  std::unique_ptr<THand> FHoursHand;
+  bool FInteractive = false;
+  Word FInterval = 250;
+  std::unique_ptr<THand> FMinutesHand;
+  std::unique_ptr<THand> FSecondsHand;
+  std::unique_ptr<TPicture> FPicture;
+  TThreadPriority FPriority = tpNormal;
+  bool FTransparent = true;
+  TColor FTransparentColor = clOlive;
+  TThrdTimer* FTimer = nullptr;
+  std::unique_ptr<TBitmap> FBuffer;
+  Word FHour = 0, FMinute = 0, FSecond = 0;
+  Word FReportedHour = 0, FReportedMinute = 0, FReportedSecond = 0;
+};

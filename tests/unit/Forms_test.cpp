@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include "FakePlatform.h"
+#include "forms/TBevel.h"
+#include "forms/TBitmap.h"
+#include "forms/TCanvas.h"
+#include "forms/TForm.h"
+#include "forms/TImage.h"
+#include "forms/TPanel.h"
+#include "forms/TPopupMenu.h"
+
+namespace {
+
+// A frameless form: 10 px wide frame-free client, one panel with an image,
+// one graphic bevel on the form itself.
+class FramelessForm : public TForm {
+ public:
+  explicit FramelessForm(TComponent* Owner) : TForm(Owner) {
+    SetBorderStyle(bsDialog);
+    SetBounds(0, 0, 108, 66);
+    Panel = new TPanel(this);
+    Panel->SetParent(this);
+    Panel->SetBounds(20, 10, 60, 40);
+    Panel->SetBevelOuter(bvLowered);
+    Image = new TImage(this);
+    Image->SetName("Cell");
+    Image->SetParent(Panel);
+    Image->SetBounds(5, 5, 4, 4);
+    Bevel = new TBevel(this);
+    Bevel->SetParent(this);
+    Bevel->SetBounds(2, 2, 3, 20);
+  }
+  TPanel* Panel;
+  TImage* Image;
+  TBevel* Bevel;
+
+ protected:
+  bool HasTitleBar() const override { return false; }
+};
+
+class FormLayer : public ::testing::Test {
+ protected:
+  FakePlatform Platform;
+  FramelessForm* Form = new FramelessForm(Application);
+};
+
+TEST_F(FormLayer, TheSurfaceDragsWhileWindowedControlsKeepTheMouse) {
+  struct Case {
+    int X, Y;
+    THitTest Want;
+  };
+  // The frame is 4 px at the sides and 3 px at top and bottom.
+  const Case Cases[] = {
+      {1, 1, THitTest::Nowhere},     {50, 1, THitTest::Nowhere},  {2, 30, THitTest::Nowhere},
+      {4, 3, THitTest::Caption},     {7, 10, THitTest::Caption},  {100, 60, THitTest::Caption},
+      {24, 13, THitTest::Client},    {30, 20, THitTest::Client},  {83, 52, THitTest::Client},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(::testing::Message() << C.X << "," << C.Y);
+    EXPECT_EQ(Form->HitTest(C.X, C.Y), C.Want);
+  }
+}
+
+TEST_F(FormLayer, MouseReachesTheControlUnderThePointer) {
+  int ImageDoubleClicks = 0, PanelDoubleClicks = 0;
+  Form->Image->OnDblClick = [&](TObject*) { ++ImageDoubleClicks; };
+  Form->Panel->OnDblClick = [&](TObject*) { ++PanelDoubleClicks; };
+  TPopupMenu Menu(nullptr);
+  Form->Panel->SetPopupMenu(&Menu);
+
+  // The image sits at window (4 + 20 + 5, 3 + 10 + 5).
+  Form->HandleMouseDown(mbLeft, ssDouble, 30, 19, 0, 0);
+  Form->HandleMouseDown(mbLeft, ssDouble, 50, 40, 0, 0);
+  Form->HandleMouseDown(mbLeft, ssDouble, 8, 8, 0, 0);  // the surface
+  EXPECT_EQ(ImageDoubleClicks, 1);
+  EXPECT_EQ(PanelDoubleClicks, 1);
+
+  // A secondary click opens the nearest menu up the parents, noting where.
+  Form->HandleMouseDown(mbRight, 0, 30, 19, 500, 400);
+  ASSERT_EQ(Platform.Popups.size(), 1u);
+  EXPECT_EQ(Platform.Popups[0].Menu, &Menu);
+  EXPECT_EQ(Platform.Popups[0].X, 500);
+  EXPECT_EQ(Menu.PopupComponent(), Form->Image);
+}
+
+TEST_F(FormLayer, RenderDrawsWindowedChildrenAboveGraphicOnesAndClipsCells) {
+  TBitmap Picture(8, 8, clRed);  // larger than its 4 x 4 cell
+  Form->Image->Picture().Assign(Picture);
+  Form->Panel->SetColor(clBlack);
+  auto* Covered = new TBevel(Form);  // graphic, lies under the panel
+  Covered->SetParent(Form);
+  Covered->SetBounds(30, 20, 10, 10);
+  TBitmap Window(Form->Width(), Form->Height());
+  Form->Render(Window, TRect{0, 0, Form->Width(), Form->Height()});
+
+  EXPECT_EQ(Window.Pixel(29, 18), clRed);     // cell's first pixel
+  EXPECT_EQ(Window.Pixel(32, 21), clRed);     // cell's last pixel
+  EXPECT_EQ(Window.Pixel(33, 21), clBlack);   // clipped at the cell
+  EXPECT_EQ(Window.Pixel(24, 13), clGray);    // lowered bevel, top-left
+  EXPECT_EQ(Window.Pixel(83, 52), clWhite);   // lowered bevel, bottom-right
+  EXPECT_EQ(Window.Pixel(34, 23), clBlack);   // the bevel under the panel is hidden
+  EXPECT_EQ(Window.Pixel(6, 5), clGray);      // lowered bevel on the form, dark edge
+
+  Form->Image->Picture().Clear();
+  Form->Render(Window, Form->DirtyRect());
+  EXPECT_EQ(Window.Pixel(29, 18), clBlack);  // an empty cell shows its panel
+}
+
+TEST_F(FormLayer, ChangesMarkOnlyTheirOwnArea) {
+  Form->ClearDirty();
+  Form->Image->Picture().Assign(TBitmap(4, 4, clBlue));
+  EXPECT_EQ(Form->DirtyRect(), TRect::Bounds(29, 18, 4, 4));
+  Form->Bevel->SetVisible(false);
+  EXPECT_EQ(Form->DirtyRect(), TRect::Bounds(29, 18, 4, 4).Union(TRect::Bounds(6, 5, 3, 20)));
+}
+
+TEST(Canvas, LinesLeaveOutTheirEndPointAndBrushCopyReplacesOneColour) {
+  TBitmap B(10, 10, clWhite);
+  B.Canvas().Pen.Color = clBlack;
+  B.Canvas().MoveTo(1, 1);
+  B.Canvas().LineTo(5, 1);
+  EXPECT_EQ(B.Pixel(1, 1), clBlack);
+  EXPECT_EQ(B.Pixel(4, 1), clBlack);
+  EXPECT_EQ(B.Pixel(5, 1), clWhite);
+  EXPECT_EQ(B.Canvas().PenPos(), (TPoint{5, 1}));
+
+  TBitmap Face(2, 1, clGray);
+  Face.SetPixel(1, 0, clRed);
+  B.Canvas().Brush.Color = clLime;
+  B.Canvas().BrushCopy(TRect{0, 5, 2, 6}, Face, TRect{0, 0, 2, 1}, clGray);
+  EXPECT_EQ(B.Pixel(0, 5), clLime);
+  EXPECT_EQ(B.Pixel(1, 5), clRed);
+}
+
+TEST(Menu, CheckingARadioItemClearsItsGroupOnly) {
+  TPopupMenu Menu(nullptr);
+  TMenuItem A(nullptr), B(nullptr), C(nullptr), Check(nullptr);
+  for (TMenuItem* I : {&A, &B, &C}) {
+    I->SetRadioItem(true);
+    Menu.Items().Add(I);
+  }
+  C.SetGroupIndex(2);
+  Menu.Items().Add(&Check);
+  A.SetChecked(true);
+  C.SetChecked(true);
+  Check.SetChecked(true);
+  B.SetChecked(true);
+  EXPECT_FALSE(A.Checked());
+  EXPECT_TRUE(B.Checked());
+  EXPECT_TRUE(C.Checked());
+  EXPECT_TRUE(Check.Checked());
+}
+
+TEST(HandOff, WorkRunsOnTheUIThreadAndErrorsReturnToTheCaller) {
+  FakePlatform Platform;
+  std::thread::id RanOn;
+  std::atomic<int> Result{0};
+  std::thread Worker([&] {
+    Application->Synchronize(&Platform, [&] { RanOn = std::this_thread::get_id(); });
+    try {
+      Application->Synchronize(&Platform, [] { throw std::runtime_error("boom"); });
+    } catch (const std::runtime_error& E) {
+      Result = std::string(E.what()) == "boom" ? 1 : 2;
+    }
+  });
+  while (Result == 0) Application->ProcessHandOffs();
+  Worker.join();
+  EXPECT_EQ(RanOn, std::this_thread::get_id());
+  EXPECT_EQ(Result, 1);
+  EXPECT_GE(Platform.Wakes, 2);
+}
+
+TEST(HandOff, CancelledWorkNeverRuns) {
+  FakePlatform Platform;
+  std::atomic<bool> Ran{false};
+  std::atomic<int> Returned{-1};
+  std::thread Worker([&] { Returned = Application->Synchronize(&Ran, [&] { Ran = true; }); });
+  while (Platform.Wakes == 0) std::this_thread::yield();
+  Application->CancelHandOffs(&Ran);
+  Worker.join();
+  Application->ProcessHandOffs();
+  EXPECT_FALSE(Ran);
+  EXPECT_EQ(Returned, 0);
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+#include "clock/TForm1.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "FakePlatform.h"
+#include "forms/TBitmap.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ClockWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Folder = fs::temp_directory_path() /
+             ("zorbula-form1-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(Folder);
+    fs::create_directories(Folder);
+    Application->SetExeName((Folder / "zorbula").string());
+  }
+  void TearDown() override { fs::remove_all(Folder); }
+
+  void WriteIni(const std::string& Text) { std::ofstream(Folder / "Zorbula.ini") << Text; }
+  std::string ReadIni() {
+    std::ifstream In(Folder / "Zorbula.ini");
+    std::stringstream S;
+    S << In.rdbuf();
+    return S.str();
+  }
+  void Create() { Application->CreateForm(Form1); }
+
+  FakePlatform Platform;
+  fs::path Folder;
+};
+
+TEST_F(ClockWindow, ControlsSitAtTheirDesignedPlaces) {
+  Create();
+  struct Case {
+    const char* Name;
+    const char* Parent;
+    TRect Bounds;
+    TPoint InWindow;  // top-left in the window, frame included
+  };
+  const Case Cases[] = {
+      {"Bevel1", "Form1", TRect::Bounds(6, 6, 3, 40), {10, 9}},
+      {"Bevel2", "Form1", TRect::Bounds(10, 6, 3, 40), {14, 9}},
+      {"Panel1", "Form1", TRect::Bounds(19, 6, 123, 51), {23, 9}},
+      {"Image1", "Panel1", TRect::Bounds(6, 6, 16, 27), {29, 15}},
+      {"Image8", "Panel1", TRect::Bounds(79, 6, 3, 27), {102, 15}},
+      {"Panel4", "Panel1", TRect::Bounds(58, 34, 59, 15), {81, 43}},
+      {"Image29", "Panel4", TRect::Bounds(15, 3, 1, 9), {96, 46}},
+      {"Image28", "Panel4", TRect::Bounds(52, 3, 5, 9), {133, 46}},
+      {"Panel2", "Form1", TRect::Bounds(1, 46, 17, 12), {5, 49}},
+      {"ExplorerButton1", "Panel2", TRect::Bounds(1, 1, 14, 10), {6, 50}},
+      {"Panel3", "Form1", TRect::Bounds(20, 38, 56, 17), {24, 41}},
+      {"Image10", "Panel3", TRect::Bounds(35, 5, 1, 9), {59, 46}},
+      {"Image16", "Panel3", TRect::Bounds(44, 5, 5, 9), {68, 46}},
+      {"Image105", "Form1", TRect::Bounds(360, 11, 48, 41), {364, 14}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto* Control = dynamic_cast<TControl*>(Form1->FindComponent(C.Name));
+    ASSERT_NE(Control, nullptr);
+    EXPECT_EQ(Control->Parent()->Name(), C.Parent);
+    EXPECT_EQ(Control->BoundsRect(), C.Bounds);
+    EXPECT_EQ(Control->WindowOrigin(), C.InWindow);
+  }
+  EXPECT_EQ(Form1->Width(), 154);
+  EXPECT_EQ(Form1->Height(), 69);
+  EXPECT_EQ(Form1->ClientWidth(), 146);
+  EXPECT_EQ(Form1->ClientHeight(), 63);
+  // Later controls lie above earlier ones: the small panel covers the display.
+  TPoint Local;
+  EXPECT_EQ(Form1->ControlAtPos(47, 47, Local), Form1->Image13);
+  EXPECT_EQ(Local, (TPoint{1, 1}));
+  EXPECT_EQ(Form1->FindComponent("image13"), Form1->Image13);
+}
+
+TEST_F(ClockWindow, StartsWithDefaultsInAnEmptyFolder) {
+  Create();
+  EXPECT_EQ(progdir, Folder.string() + "/");
+  EXPECT_EQ(inifile->FileName(), Folder.string() + "/Zorbula.ini");
+  EXPECT_EQ(Form1->Left(), 1024 - 154);
+  EXPECT_EQ(Form1->Top(), 0);
+  EXPECT_EQ(Form1->FormStyle(), fsStayOnTop);
+  EXPECT_TRUE(Form1->ImmerimVordergrund1->Checked());
+  EXPECT_TRUE(Form1->Visible());
+  ASSERT_NE(Platform.HostOf(*Form1), nullptr);
+  EXPECT_TRUE(Platform.Boxes.Boxes.empty());
+}
+
+TEST_F(ClockWindow, RestoresStoredChoices) {
+  struct Case {
+    const char* Ini;
+    int Left, Top;
+    TFormStyle Style;
+  };
+  const Case Cases[] = {
+      {"[Clock]\nUhrposX=0x20\nUhrposY=$10\nStatus=TOP\n", 32, 16, fsStayOnTop},
+      {"[CLOCK]\nuhrposx=100\nUHRPOSY=50\nStatus=Back\n", 100, 50, fsNormal},
+      {"[Clock]\nUhrposX=abc\nStatus=tOp\n", 870, 0, fsStayOnTop},
+      {"[Clock]\r\nUhrposX=5000\r\nUhrposY=-70\r\nStatus=\r\n", 870, 0, fsNormal},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Ini);
+    WriteIni(C.Ini);
+    Create();
+    EXPECT_EQ(Form1->Left(), C.Left);
+    EXPECT_EQ(Form1->Top(), C.Top);
+    EXPECT_EQ(Form1->FormStyle(), C.Style);
+    EXPECT_EQ(Form1->ImmerimVordergrund1->Checked(), C.Style == fsStayOnTop);
+    delete Form1;
+  }
+}
+
+TEST_F(ClockWindow, CheckposPullsBackOnlyWindowsWhollyOffScreen) {
+  Create();
+  struct Case {
+    int Left, Top, WantLeft, WantTop;
+  };
+  const Case Cases[] = {
+      {5000, 0, 870, 0},    {1024, 0, 1024, 0},  {-100, 0, -100, 0},
+      {-200, 0, 0, 0},      {-154, 0, -154, 0},  {-155, 0, 0, 0},
+      {0, -69, 0, -69},     {0, -70, 0, 0},      {0, 768, 0, 768},
+      {0, 769, 0, 699},     {3000, 3000, 870, 699},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(::testing::Message() << C.Left << "," << C.Top);
+    Form1->SetBounds(C.Left, C.Top, 154, 69);
+    Form1->checkpos();
+    EXPECT_EQ(Form1->Left(), C.WantLeft);
+    EXPECT_EQ(Form1->Top(), C.WantTop);
+  }
+}
+
+TEST_F(ClockWindow, ShowingHidesTheApplicationWindowAndF1OpensHelp) {
+  Application->Initialize();
+  Application->SetTitle("Zorbula");
+  Application->SetHelpFile("Zorbul.hlp");
+  Create();
+  ASSERT_FALSE(Platform.Windows.ShowCalls.empty());
+  EXPECT_EQ(Platform.Windows.ShowCalls.back(), std::make_pair(Application->Handle(), SW_HIDE));
+
+  Form1->HandleKeyDown(VK_F1, 0);
+  Form1->HandleKeyDown(VK_F4, 0);
+  EXPECT_EQ(Platform.Help.Requests, std::vector<std::string>{"contents Zorbul.hlp"});
+}
+
+TEST_F(ClockWindow, ClosingSavesThePlaceAndEnds) {
+  WriteIni("; my clock\n[Clock]\nStatus=Back\n[Wecker]\nStunde=07\n");
+  Create();
+  Form1->SetBounds(300, 200, 154, 69);
+  Form1->Close();
+  EXPECT_EQ(ReadIni(), "; my clock\n[Clock]\nStatus=Back\nUhrposX=300\nUhrposY=200\n"
+                       "[Wecker]\nStunde=07\n");
+  EXPECT_EQ(Platform.Help.Requests.back(), "quit");
+  EXPECT_EQ(inifile, nullptr);
+  EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(ClockWindow, ClosingInTheTaskbarLayoutKeepsTheStoredPlace) {
+  WriteIni("[Clock]\nUhrposX=10\nUhrposY=20\n");
+  Create();
+  Form1->Taskleiste1->SetChecked(true);
+  Form1->SetBounds(0, 0, 60, 22);
+  Form1->Close();
+  EXPECT_EQ(ReadIni(), "[Clock]\nUhrposX=10\nUhrposY=20\n");
+  EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(ClockWindow, AFailedSaveIsReportedAndTheClockStillEnds) {
+  // A folder in place of the settings file: reads find nothing, writes fail.
+  fs::create_directory(Folder / "Zorbula.ini");
+  Create();
+  EXPECT_EQ(Form1->Left(), 870);
+  Form1->Close();
+  ASSERT_EQ(Platform.Boxes.Boxes.size(), 1u);
+  EXPECT_EQ(Platform.Boxes.Boxes[0].Text, "Unable to write to " + Folder.string() + "/Zorbula.ini");
+  EXPECT_TRUE(Platform.Boxes.Boxes[0].Flags & MB_ICONSTOP);
+  EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(ClockWindow, RendersFrameBevelsAndPanels) {
+  Create();
+  TBitmap Window(Form1->Width(), Form1->Height());
+  Form1->Render(Window, TRect{0, 0, Form1->Width(), Form1->Height()});
+  const TColor Face = ColorToRGB(clBtnFace);
+  struct Case {
+    int X, Y;
+    TColor Want;
+    const char* What;
+  };
+  const Case Cases[] = {
+      {0, 0, Face, "outer frame light"},       {1, 1, clWhite, "frame highlight"},
+      {153, 68, RGB(64, 64, 64), "frame dark"}, {152, 67, clGray, "frame shadow"},
+      {2, 2, Face, "frame face"},              {10, 9, clWhite, "Bevel1 top-left"},
+      {12, 9, clGray, "Bevel1 top-right"},     {10, 48, clWhite, "Bevel1 bottom-left"},
+      {11, 20, Face, "Bevel1 inside"},         {23, 9, clGray, "Panel1 top-left"},
+      {145, 9, clWhite, "Panel1 top-right"},   {23, 59, clWhite, "Panel1 bottom-left"},
+      {13, 53, clBlack, "menu button mark"},   {5, 49, Face, "menu panel"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    EXPECT_EQ(Window.Pixel(C.X, C.Y), C.Want);
+  }
+}
+
+}  // namespace
