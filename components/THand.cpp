@@ -26,4 +26,6 @@ void THand::SetWidth(int Value) {
   Changed();
 }
 
-void THand::Changed() { FOwner->Repaint(); }
+void THand::Changed() {
+  FOwner->Repaint();
+}

@@ -101,7 +101,9 @@ pid_t TTimerThread::ThreadId() const {
   return FThreadId;
 }
 
-void TTimerThread::Signal() { pthread_cond_broadcast(&FWake); }
+void TTimerThread::Signal() {
+  pthread_cond_broadcast(&FWake);
+}
 
 void TTimerThread::Run() {
   {

@@ -1,0 +1,219 @@
+#include "components/TAMClock.h"
+
+#include <cmath>
+
+#include "forms/TCanvas.h"
+#include "forms/TLocalTime.h"
+#include "resources/SampleClock.h"
+
+namespace {
+
+constexpr long double Pi = 3.141592653589793238462643383279502884L;
+
+// To the nearest integer, exact halves to the even neighbour (the default
+// rounding mode).
+int Round(long double Value) {
+  return static_cast<int>(std::nearbyint(Value));
+}
+
+}  // namespace
+
+TAMClock::TAMClock(TComponent* AOwner) : TCustomControl(AOwner) {
+  SetBounds(0, 0, 100, 100);
+  SetParentColor(true);
+  FTimer = new TThrdTimer(this);
+  FTimer->SetInterval(FInterval);
+  FTimer->OnTimer = [this](TObject* Sender) { ClockTick(Sender); };
+  FBuffer = std::make_unique<TBitmap>();
+  FPicture = std::make_unique<TPicture>();
+  FPicture->Assign(SampleClock());
+  // The seconds hand first: the other radii derive from its length.
+  FSecondsHand = std::make_unique<THand>(this);
+  FSecondsHand->SetBackRadius(10);
+  FSecondsHand->SetColor(clRed);
+  FSecondsHand->SetRadius(48);
+  FSecondsHand->SetWidth(1);
+  FMinutesHand = std::make_unique<THand>(this);
+  FMinutesHand->SetBackRadius(0);
+  FMinutesHand->SetColor(clBlack);
+  FMinutesHand->SetRadius(FSecondsHand->Radius() * 90 / 100);
+  FMinutesHand->SetWidth(2);
+  FHoursHand = std::make_unique<THand>(this);
+  FHoursHand->SetBackRadius(0);
+  FHoursHand->SetColor(clBlack);
+  FHoursHand->SetRadius(FSecondsHand->Radius() * 70 / 100);
+  FHoursHand->SetWidth(2);
+  FCenter = std::make_unique<TCenter>(this);
+}
+
+TAMClock::~TAMClock() {
+  // The ticks stop before anything they touch is released.
+  delete FTimer;
+  FTimer = nullptr;
+}
+
+void TAMClock::SetAutoCenter(bool Value) {
+  if (Value == FAutoCenter) return;
+  if (Value) CenterHands();
+  FAutoCenter = Value;
+  Repaint();
+}
+
+void TAMClock::SetInterval(Word Value) {
+  if (Value == FInterval) return;
+  FInterval = Value;
+  FTimer->SetInterval(Value);
+  Repaint();
+}
+
+void TAMClock::SetPicture(const TPicture& Value) {
+  if (FTransparent && !Value.HasBitmap()) SetTransparent(false);
+  FPicture->Assign(Value);
+  SetWidth(FPicture->Width());
+  FBuffer->SetWidth(Width());
+  SetHeight(FPicture->Height());
+  FBuffer->SetHeight(Height());
+  if (FAutoCenter) CenterHands();
+  Repaint();
+}
+
+void TAMClock::SetPriority(TThreadPriority Value) {
+  if (Value == FPriority) return;
+  FPriority = Value;
+  FTimer->SetPriority(Value);
+}
+
+void TAMClock::SetTransparent(bool Value) {
+  const TBitmap* Face = FPicture->Bitmap();
+  if (!Face || Value == FTransparent) return;
+  FTransparent = Value;
+  if (!Face->Empty()) FTransparentColor = Face->Pixel(0, Face->Height() - 1);
+  Repaint();
+}
+
+void TAMClock::SetTransparentColor(TColor Value) {
+  if (Value == FTransparentColor) return;
+  FTransparentColor = Value;
+  // Switched on directly: the setter would take the colour from the face.
+  if (Value != clNone) FTransparent = true;
+  Repaint();
+}
+
+void TAMClock::Loaded() {
+  TCustomControl::Loaded();
+  FBuffer->SetSize(ClientRect().Width(), ClientRect().Height());
+  if (FAutoCenter) CenterHands();
+  // The events report changes from the time of loading on.
+  const TLocalTime Time = Now();
+  FReportedHour = static_cast<Word>(Time.Hour);
+  FReportedMinute = static_cast<Word>(Time.Minute);
+  FReportedSecond = static_cast<Word>(Time.Second);
+}
+
+void TAMClock::ClockTick(TObject*) {
+  const TLocalTime Time = Now();
+  const Word Hour = static_cast<Word>(Time.Hour);
+  const Word Minute = static_cast<Word>(Time.Minute);
+  const Word Second = static_cast<Word>(Time.Second);
+  // Most ticks fall in the second the hands already show; those leave the
+  // screen alone.
+  const bool Moved = Hour != FHour || Minute != FMinute || Second != FSecond;
+  FHour = Hour;
+  FMinute = Minute;
+  FSecond = Second;
+  if (Moved) Repaint();
+
+  if (FSecond != FReportedSecond) {
+    if (OnSecond) OnSecond(this, FSecond);
+    FReportedSecond = FSecond;
+  }
+  if (FMinute != FReportedMinute) {
+    if (OnMinute) OnMinute(this, FMinute);
+    FReportedMinute = FMinute;
+  }
+  if (FHour != FReportedHour) {
+    if (OnHour) OnHour(this, FHour);
+    FReportedHour = FHour;
+  }
+  if (OnTimer) OnTimer(this);
+}
+
+void TAMClock::Paint(TCanvas& Canvas, TPoint Origin) {
+  PaintBuffer();
+  Canvas.Draw(Origin.X, Origin.Y, *FBuffer);
+}
+
+void TAMClock::PaintBuffer() {
+  FBuffer->SetSize(Width(), Height());
+  TCanvas& Buffer = FBuffer->Canvas();
+  Buffer.Brush.Color = Color();
+  Buffer.Pen.Color = Color();
+  Buffer.Rectangle(0, 0, Width(), Height());
+  if (const TBitmap* Face = FPicture->Bitmap()) {
+    const TRect Client = ClientRect();
+    if (FTransparent)
+      Buffer.BrushCopy(Client, *Face, Client, FTransparentColor);
+    else
+      Buffer.Draw(0, 0, *Face);
+  }
+  const long double Hours = (FHour + FMinute / 60.0L) * 2 * Pi / 12;
+  const long double Minutes = FMinute * 2 * Pi / 60;
+  const long double Seconds = FSecond * 2 * Pi / 60;
+  for (const auto& [Hand, Angle] :
+       {std::pair{FHoursHand.get(), Hours}, std::pair{FMinutesHand.get(), Minutes},
+        std::pair{FSecondsHand.get(), Seconds}})
+    DrawHand(static_cast<double>(Angle), Hand->Color(), Hand->Width(), Hand->BackRadius(),
+             Hand->Radius());
+}
+
+void TAMClock::DrawHand(double Angle, TColor Color, int Width, int BackRadius, int Radius) {
+  TCanvas& Buffer = FBuffer->Canvas();
+  Buffer.Pen.Width = Width;
+  Buffer.Pen.Color = Color;
+  // Turned a quarter back, so that 0 points up on a screen whose y grows
+  // downwards and angles grow clockwise.
+  const double A = static_cast<double>(Angle + 3 * Pi / 2);
+  const long double C = std::cos(A), S = std::sin(A);
+  const int X = FCenter->X(), Y = FCenter->Y();
+  Buffer.MoveTo(X, Y);
+  Buffer.LineTo(X - Round(C * BackRadius), Y - Round(S * BackRadius));
+  Buffer.MoveTo(X, Y);
+  Buffer.LineTo(X + Round(C * Radius), Y + Round(S * Radius));
+}
+
+void TAMClock::EnabledChanged() {
+  TCustomControl::EnabledChanged();
+  FTimer->SetEnabled(Enabled());
+  Repaint();
+}
+
+void TAMClock::VisibleChanged() {
+  TCustomControl::VisibleChanged();
+  Repaint();
+}
+
+void TAMClock::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (Button == mbLeft && FInteractive) {
+    FCenter->SetX(X);
+    FCenter->SetY(Y);
+  }
+  TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TAMClock::MouseEnter() {
+  if (OnMouseEnter) OnMouseEnter(this);
+}
+
+void TAMClock::MouseLeave() {
+  if (OnMouseLeave) OnMouseLeave(this);
+}
+
+void TAMClock::CenterHands() {
+  // The centre's setter switches AutoCenter off; centring on its behalf does
+  // not count as placing the centre by hand.
+  const bool Keep = FAutoCenter;
+  FAutoCenter = false;
+  FCenter->SetX(Width() / 2);
+  FCenter->SetY(Height() / 2);
+  FAutoCenter = Keep;
+}
