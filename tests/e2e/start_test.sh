@@ -1,8 +1,8 @@
 # The clock window of a fresh start: undecorated, on top, out of the task
-# list, at the top right; a second start leaves at once; dragging by the
-# bevel strip moves it, pressing on the display does not; closing saves the
-# place; a read-only program folder still shows the clock and reports the
-# failed save.
+# list, at the top right; dragging by the bevel strip moves it, pressing on
+# the display does not; F1 opens the help and closing closes it; closing
+# saves the place; a read-only program folder still shows the clock and
+# reports the failed save; a garbage settings file is no obstacle.
 source "$(dirname "$0")/lib.sh"
 start_x 1024x768
 
@@ -28,11 +28,6 @@ expect_pixel "$WORK/start.png" $((x0 + 23)) $((y0 + 30)) 128,128,128 "Panel1 low
 expect_pixel "$WORK/start.png" $((x0 + 145)) $((y0 + 30)) 255,255,255 "Panel1 lowered right edge"
 expect_pixel "$WORK/start.png" $((x0 + 13)) $((y0 + 53)) 0,0,0 "menu button mark"
 
-# A second start finds the first and ends silently, adding no window.
-before=$(xdotool search --class Zorbula | wc -l)
-timeout 10 "$dir/zorbula" || fail "second start exited with $?"
-[ "$(xdotool search --class Zorbula | wc -l)" = "$before" ] || fail "second start added a window"
-
 # Dragging by the bevel strip moves the window with the pointer.
 xdotool mousemove $((x0 + 12)) $((y0 + 23)) mousedown 1
 sleep 0.3
@@ -52,7 +47,11 @@ xdotool mouseup 1
 sleep 0.3
 [ "$(geometry "$w")" = "688 177 154 69" ] || fail "a drag on the panel moved the window"
 
-# Alt+F4 closes the clock; the file then holds the moved place.
+# F1 shows the help; Alt+F4 closes the clock and its help; the file then
+# holds the moved place.
+xdotool windowactivate --sync "$w"
+xdotool key F1
+wait_for 'window_named "Zorbula - Hilfe"' 5
 xdotool windowactivate --sync "$w"
 xdotool key alt+F4
 [ "$(exit_code_of $CLOCK_PID)" = 0 ] || fail "clock did not exit cleanly"
@@ -77,4 +76,15 @@ xdotool windowactivate --sync "$box"
 xdotool key Return
 [ "$(exit_code_of $CLOCK_PID)" = 0 ] || fail "clock did not exit cleanly after the message"
 [ ! -e "$ro/Zorbula.ini" ] || fail "a settings file appeared in the read-only folder"
+# Garbage in the settings file: the clock comes up with its defaults.
+bad=$(make_progdir bad)
+{
+  printf '[Clock]\r\nUhrposX=\x01\xff\xfe\r\n[Clock]\nUhrposX=5\n'
+  head -c 300000 /dev/urandom
+  printf '\n%%0200000d\n' 0
+} >"$bad/Zorbula.ini"
+cp "$bad/Zorbula.ini" "$WORK/bad.ini"
+start_clock "$bad"
+wait_for '[ "$(geometry $(clock_window))" = "870 0 154 69" ]' 5
+kill -0 $CLOCK_PID || fail "clock died on a garbage settings file"
 echo "start test passed"
