@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <vector>
 
+#include "forms/PngWriter.h"
 #include "forms/TBitmap.h"
 #include "forms/TImageList.h"
 #include "resources/ClockFaces.h"
 #include "resources/GlyphStyle.h"
 #include "resources/LargeGlyphs.h"
+#include "resources/ReviewImages.h"
 #include "resources/SmallGlyphs.h"
 
 namespace {
@@ -405,6 +410,18 @@ TEST(GlyphArtTest, FacesCarryTwelveHourMarksOnTransparentGrey) {
     }
     // The clock takes its transparent colour from the bottom-left pixel.
     EXPECT_EQ(Face.Pixel(0, 46), clGray);
+  }
+}
+
+// The review images under resources/review must show the art as it is now.
+TEST(GlyphArtTest, ReviewImagesMatchTheArt) {
+  const auto Folder = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
+                      "resources/review";
+  for (const auto& [Name, Bitmap] : ReviewImages()) {
+    std::ifstream In(Folder / Name, std::ios::binary);
+    const std::vector<std::uint8_t> Stored{std::istreambuf_iterator<char>(In), {}};
+    EXPECT_TRUE(Stored == EncodePng(Bitmap))
+        << Name << " is out of date: run export_glyphs " << Folder.string();
   }
 }
 
