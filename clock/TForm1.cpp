@@ -1,6 +1,13 @@
 #include "clock/TForm1.h"
 
+#include <cstdio>
+
 #include "forms/TApplication.h"
+#include "forms/TLocalTime.h"
+#include "resources/ClockFaces.h"
+#include "resources/GlyphStyle.h"
+#include "resources/LargeGlyphs.h"
+#include "resources/SmallGlyphs.h"
 
 TForm1* Form1 = nullptr;
 std::string progdir;
@@ -88,16 +95,24 @@ const TMenuEntry MenuEntries[] = {
     {"Schlieen1", &TForm1::Schlieen1, "Uhr &schließen", 4, ikPlain, false, 222},
 };
 
-// The stored names of the display styles, by their menu items.
-struct TStyleName {
+// The six display styles, by style index: the menu item that picks each, its
+// stored name, the colour of the digit panels, the hands' colour and the
+// face of the analog clock.
+struct TDisplayStyle {
   TMenuItem* TForm1::*Item;
   const char* Display;
+  TColor PanelColor;
+  TColor HandColor;
+  TImage* TForm1::*Face;
 };
 
-const TStyleName StyleNames[] = {
-    {&TForm1::LCD0, "LCD"},          {&TForm1::LCD1, "LCDBeleuchtet"},
-    {&TForm1::LEDGrn1, "LEDGruen"},  {&TForm1::LEDRot1, "LEDRot"},
-    {&TForm1::LEDPunktmatrix1, "LEDMatrix"}, {&TForm1::Klappziffer1, "Klappziffer"},
+const TDisplayStyle DisplayStyles[GlyphStyleCount] = {
+    {&TForm1::LEDGrn1, "LEDGruen", clBlack, RGB(0, 255, 0), &TForm1::Image103},
+    {&TForm1::LEDRot1, "LEDRot", clBlack, RGB(255, 0, 0), &TForm1::Image102},
+    {&TForm1::LCD1, "LCDBeleuchtet", RGB(0, 255, 255), clBlack, &TForm1::Image101},
+    {&TForm1::LCD0, "LCD", RGB(100, 145, 102), clBlack, &TForm1::Image101},
+    {&TForm1::LEDPunktmatrix1, "LEDMatrix", clBlack, RGB(0, 255, 255), &TForm1::Image105},
+    {&TForm1::Klappziffer1, "Klappziffer", clBlack, RGB(255, 255, 255), &TForm1::Image104},
 };
 
 template <class T>
@@ -124,6 +139,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   SetDesignVisible(true);
   CreateMenus();
   CreateControls();
+  CreatePictures();
   SetPopupMenu(PopupMenu1);
 
   OnCreate = [this](TObject* S) { FormCreate(S); };
@@ -152,7 +168,7 @@ void TForm1::CreateMenus() {
     Item->SetChecked(E.Checked);
     this->*E.Field = Item;
   }
-  for (const TStyleName& S : StyleNames)
+  for (const TDisplayStyle& S : DisplayStyles)
     (this->*S.Item)->OnClick = [this](TObject* Sender) { LCD1Click(Sender); };
   Wecker1->OnClick = [this](TObject* S) { Wecker1Click(S); };
   Analoguhr1->OnClick = [this](TObject* S) { Analoguhr1Click(S); };
@@ -184,6 +200,7 @@ void TForm1::CreateControls() {
 
   Panel1 = Make<TPanel>(this, this, "Panel1", 19, 6, 123, 51);
   Panel1->SetBevelOuter(bvLowered);
+  CreateClock();
   Panel4 = Make<TPanel>(this, Panel1, "Panel4", 58, 34, 59, 15);
   Panel4->SetBevelOuter(bvNone);
   Panel2 = Make<TPanel>(this, this, "Panel2", 1, 46, 17, 12);
@@ -207,6 +224,48 @@ void TForm1::CreateControls() {
     }
     this->*C.Field = Image;
   }
+}
+
+void TForm1::CreateClock() {
+  AMClock1 = new TAMClock(this);
+  AMClock1->SetName("AMClock1");
+  AMClock1->SetParent(Panel1);
+  AMClock1->SetBounds(2, 2, 47, 47);
+  AMClock1->SetAutoCenter(false);
+  AMClock1->Center().SetX(23);
+  AMClock1->Center().SetY(23);
+  AMClock1->HoursHand().SetBackRadius(0);
+  AMClock1->HoursHand().SetColor(clBlack);
+  AMClock1->HoursHand().SetRadius(12);
+  AMClock1->MinutesHand().SetBackRadius(0);
+  AMClock1->MinutesHand().SetColor(clBlack);
+  AMClock1->MinutesHand().SetRadius(17);
+  TPicture Face;
+  Face.Assign(MakeClockFace(clBlack));
+  AMClock1->SetPicture(Face);
+  AMClock1->SecondsHand().SetBackRadius(0);
+  AMClock1->SecondsHand().SetColor(clBlack);
+  AMClock1->SecondsHand().SetRadius(19);
+  AMClock1->SecondsHand().SetWidth(1);
+  AMClock1->SetTransparentColor(clGray);
+  AMClock1->OnDBlClick = [this](TObject* S) { Wecker1Click(S); };
+  AMClock1->OnMinute = [this](TObject* S, Word M) { TickGuarded([&] { AMClock1Minute(S, M); }); };
+  AMClock1->OnSecond = [this](TObject* S, Word Sec) {
+    TickGuarded([&] { AMClock1Second(S, Sec); });
+  };
+  AMClock1->Loaded();
+}
+
+void TForm1::CreatePictures() {
+  ImageList1 = new TImageList(this, LargeGlyphWidth, LargeGlyphHeight);
+  ImageList1->SetName("ImageList1");
+  ImageList1->Add(MakeLargeSheet());
+  ImageList2 = new TImageList(this, SmallGlyphWidth, SmallGlyphHeight);
+  ImageList2->SetName("ImageList2");
+  ImageList2->Add(MakeSmallSheet());
+  TImage* Faces[ClockFaceCount] = {Image101, Image102, Image103, Image104, Image105};
+  for (int I = 0; I < ClockFaceCount; ++I)
+    Faces[I]->Picture().Assign(MakeClockFace(ClockFaceMarkColors[I]));
 }
 
 void TForm1::FormCreate(TObject*) {
@@ -243,7 +302,7 @@ void TForm1::FormCreate(TObject*) {
 void TForm1::RestoreDisplayStyle() {
   // Only an exact match selects a style; anything else leaves the designed one.
   const std::string Display = inifile->ReadString("Clock", "Display", "LCD");
-  for (const TStyleName& S : StyleNames)
+  for (const TDisplayStyle& S : DisplayStyles)
     if (Display == S.Display) (this->*S.Item)->SetChecked(true);
   LCD1Click(nullptr);
 }
@@ -268,6 +327,8 @@ void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState) {
 }
 
 void TForm1::FormClose(TObject*, TCloseAction&) {
+  // No tick may reach the settings once they are released.
+  AMClock1->SetEnabled(false);
   Application->HelpCommand(HELP_QUIT, 0);
   if (!Taskleiste1->Checked()) {
     // A position that cannot be saved is reported, but never keeps the
@@ -304,11 +365,156 @@ void TForm1::topset() {
 
 void TForm1::Schlieen1Click(TObject*) { Close(); }
 
-// The commands below arrive with the alarm dialog, the layouts and the
-// display styles; start-up already calls them in their places.
+// The commands below arrive with the alarm dialog and the layouts; start-up
+// already calls them in their places.
 void TForm1::Wecker1Click(TObject*) {}
-void TForm1::Analoguhr1Click(TObject*) {}
 void TForm1::Standard1Click(TObject*) {}
 void TForm1::Mini1Click(TObject*) {}
 void TForm1::Taskleiste1Click(TObject*) {}
-void TForm1::LCD1Click(TObject*) {}
+
+void TForm1::Analoguhr1Click(TObject*) {
+  TImage* BigCells[8] = {Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8};
+  if (Analoguhr1->Checked()) {
+    for (TImage* C : BigCells) C->Show();
+    Panel3->Show();
+    if (!Mini1->Checked()) Panel3->SetBounds(20, 38, Panel3->Width(), 17);
+    Panel4->SetTop(34);
+    AMClock1->Hide();
+    Analoguhr1->SetChecked(false);
+  } else {
+    for (TImage* C : BigCells) C->Hide();
+    if (!Mini1->Checked()) Panel3->SetBounds(85, 11, Panel3->Width(), Panel3->Height());
+    if (Mini1->Checked()) Panel3->Hide();
+    Panel4->SetTop(30);
+    AMClock1->Show();
+    Analoguhr1->SetChecked(true);
+  }
+  if (Mini1->Checked()) Mini1Click(nullptr);
+  inifile->WriteBool("Clock", "Analog", Analoguhr1->Checked());
+}
+
+void TForm1::LCD1Click(TObject* Sender) {
+  for (const TDisplayStyle& S : DisplayStyles) {
+    if (Sender != this->*S.Item) continue;
+    (this->*S.Item)->SetChecked(true);
+    inifile->WriteString("Clock", "Display", S.Display);
+  }
+  StyleIndex = 0;
+  for (int I = 0; I < GlyphStyleCount; ++I)
+    if ((this->*DisplayStyles[I].Item)->Checked()) StyleIndex = I;
+  DigitBase = 10 * StyleIndex;
+  const TDisplayStyle& Style = DisplayStyles[StyleIndex];
+  for (TPanel* P : {Panel1, Panel3, Panel4}) P->SetColor(Style.PanelColor);
+  for (THand* Hand : {&AMClock1->HoursHand(), &AMClock1->MinutesHand(), &AMClock1->SecondsHand()})
+    Hand->SetColor(Style.HandColor);
+  AMClock1->SetPicture((this->*Style.Face)->Picture());
+
+  DrawGlyph(*ImageList1, ColonGlyph(StyleIndex), *Image7);
+  DrawGlyph(*ImageList1, ColonGlyph(StyleIndex), *Image8);
+  DrawGlyph(*ImageList2, ColonGlyph(StyleIndex), *Image9);
+  DrawGlyph(*ImageList2, ColonGlyph(StyleIndex), *Image10);
+  DrawGlyph(*ImageList2, DateDotGlyph(StyleIndex), *Image29);
+  DrawGlyph(*ImageList2, DateDotGlyph(StyleIndex), *Image30);
+  DrawGlyph(*ImageList2, LetterAGlyph(StyleIndex), *Image11);
+  DrawGlyph(*ImageList2, LetterLGlyph(StyleIndex), *Image12);
+
+  if (inifile->ReadBool("Wecker", "Aktiv", false)) {
+    const std::string Minute = inifile->ReadString("Wecker", "Minute", "00");
+    const std::string Hour = inifile->ReadString("Wecker", "Stunde", "00");
+    alarmdisplay(Hour, Minute);
+  } else {
+    alarmdisplay("", "");
+  }
+  AMClock1Second(nullptr, 0);
+  AMClock1Minute(nullptr, 0);
+}
+
+void TForm1::DrawGlyph(const TImageList& Sheet, int Index, TImage& Target) {
+  Sheet.GetBitmap(Index, *GlyphBuffer);
+  Target.Picture().Assign(*GlyphBuffer);
+}
+
+void TForm1::DrawDigit(const TImageList& Sheet, char Digit, TImage& Target) {
+  // A character that is no digit (from a hand-edited settings file) leaves
+  // its cell empty rather than showing a wrong glyph.
+  if (Digit >= '0' && Digit <= '9')
+    DrawGlyph(Sheet, Digit - '0' + DigitBase, Target);
+  else
+    Target.Picture().Clear();
+}
+
+TImage& TForm1::Cell(const char* Prefix, int Number) {
+  char Name[16];
+  std::snprintf(Name, sizeof Name, "image%s%d", Prefix, Number);
+  return *static_cast<TImage*>(FindComponent(Name));
+}
+
+void TForm1::AMClock1Second(TObject*, Word) {
+  if (!inifile) return;
+  // The time is always shown as hh:mm:ss in 24-hour form, whatever the locale.
+  const TLocalTime T = Now();
+  char Text[16];
+  std::snprintf(Text, sizeof Text, "%02d:%02d:%02d", T.Hour % 100, T.Minute % 100,
+                T.Second % 100);
+  const bool Small = Mini1->Checked() || Taskleiste1->Checked();
+  const TImageList& Sheet =
+      *static_cast<TImageList*>(FindComponent(Small ? "imagelist2" : "imagelist1"));
+  if (Small) {
+    // Both colons belong to the time here; the one between minutes and
+    // seconds would otherwise follow the alarm display.
+    DrawGlyph(Sheet, ColonGlyph(StyleIndex), *Image9);
+    DrawGlyph(Sheet, ColonGlyph(StyleIndex), *Image10);
+  }
+  const int Positions[6] = {0, 1, 3, 4, 6, 7};
+  for (int K = 1; K <= 6; ++K) {
+    const char Digit = Text[Positions[K - 1]];
+    TImage& Target = Cell(Small ? "1" : "", K);
+    if (K == 1 && Digit == '0')
+      Target.Picture().Clear();
+    else
+      DrawDigit(Sheet, Digit, Target);
+  }
+}
+
+void TForm1::AMClock1Minute(TObject*, Word) {
+  if (!inifile) return;
+  // Day, month and year in that order, whatever the locale.
+  const TLocalTime T = Now();
+  char Text[16];
+  std::snprintf(Text, sizeof Text, "%02d.%02d.%04d", T.Day % 100, T.Month % 100, T.Year % 10000);
+  TImage* Cells[8] = {Image21, Image22, Image23, Image24, Image25, Image26, Image27, Image28};
+  const int Positions[8] = {0, 1, 3, 4, 6, 7, 8, 9};
+  for (int I = 0; I < 8; ++I) {
+    if (I == 0 && Text[0] == '0')
+      Cells[I]->Picture().Clear();
+    else
+      DrawDigit(*ImageList2, Text[Positions[I]], *Cells[I]);
+  }
+}
+
+void TForm1::alarmdisplay(const std::string& Hour, const std::string& Minute) {
+  Image9->Picture().Clear();
+  if (Hour.empty()) {
+    for (TImage* C : {Image11, Image12, Image13, Image14, Image10, Image15, Image16})
+      C->Picture().Clear();
+    return;
+  }
+  const auto At = [](const std::string& S, size_t I) { return I < S.size() ? S[I] : '\0'; };
+  if (At(Hour, 0) == '0')
+    Image13->Picture().Clear();
+  else
+    DrawDigit(*ImageList2, At(Hour, 0), *Image13);
+  DrawDigit(*ImageList2, At(Hour, 1), *Image14);
+  DrawDigit(*ImageList2, At(Minute, 0), *Image15);
+  DrawDigit(*ImageList2, At(Minute, 1), *Image16);
+  DrawGlyph(*ImageList2, ColonGlyph(StyleIndex), *Image10);
+  DrawGlyph(*ImageList2, LetterAGlyph(StyleIndex), *Image11);
+  DrawGlyph(*ImageList2, LetterLGlyph(StyleIndex), *Image12);
+}
+
+void TForm1::ReportTickError(const std::exception& E) {
+  // The same error a second later is not news; a new one is.
+  if (E.what() == FLastTickError) return;
+  FLastTickError = E.what();
+  Application->HandleException(E);
+}

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "components/TAMClock.h"
 #include "forms/TBevel.h"
 #include "forms/TBitmap.h"
 #include "forms/TExplorerButton.h"
 #include "forms/TForm.h"
 #include "forms/TImage.h"
+#include "forms/TImageList.h"
 #include "forms/TIniFile.h"
 #include "forms/TPanel.h"
 #include "forms/TPopupMenu.h"
@@ -35,6 +37,7 @@ class TForm1 : public TForm {
   TImage* Image6 = nullptr;
   TImage* Image7 = nullptr;
   TImage* Image8 = nullptr;
+  TAMClock* AMClock1 = nullptr;
   TPanel* Panel4 = nullptr;
   TImage* Image21 = nullptr;
   TImage* Image22 = nullptr;
@@ -84,9 +87,15 @@ class TForm1 : public TForm {
   TPopupMenu* PopupMenu2 = nullptr;
   TMenuItem* Direckthilfe1 = nullptr;
   TTimer* Timer1 = nullptr;
+  // The big digits (16 x 27) and the small ones (5 x 9), six styles each.
+  TImageList* ImageList1 = nullptr;
+  TImageList* ImageList2 = nullptr;
 
   // The scratch bitmap every glyph passes through on its way to a cell.
   TBitmap* GlyphBuffer = nullptr;
+  // The display style in use, and the index of its digit 0 in either sheet.
+  int StyleIndex = 0;
+  int DigitBase = 0;
 
   void FormCreate(TObject* Sender);
   void FormShow(TObject* Sender);
@@ -96,6 +105,8 @@ class TForm1 : public TForm {
   // Moves the window back onto the primary screen when it lies wholly beyond
   // one of its edges.
   void checkpos();
+  // Shows the alarm time with its A and L marks; an empty hour clears it.
+  void alarmdisplay(const std::string& Hour, const std::string& Minute);
   // Puts the window back on top when the stored choice asks for it.
   void topset();
 
@@ -105,6 +116,8 @@ class TForm1 : public TForm {
   void Mini1Click(TObject* Sender);
   void Taskleiste1Click(TObject* Sender);
   void LCD1Click(TObject* Sender);
+  void AMClock1Second(TObject* Sender, Word Second);
+  void AMClock1Minute(TObject* Sender, Word Minute);
   void Schlieen1Click(TObject* Sender);
 
  protected:
@@ -113,8 +126,27 @@ class TForm1 : public TForm {
  private:
   void CreateControls();
   void CreateMenus();
+  void CreateClock();
+  void CreatePictures();
+  void DrawGlyph(const TImageList& Sheet, int Index, TImage& Cell);
+  void DrawDigit(const TImageList& Sheet, char Digit, TImage& Cell);
+  TImage& Cell(const char* Prefix, int Number);
+  // Runs a handler of the clock's time events so that an error is shown, once
+  // for as long as it keeps recurring, and never stops the clock.
+  template <class THandler>
+  void TickGuarded(THandler&& Handler) {
+    try {
+      Handler();
+      FLastTickError.clear();
+    } catch (const std::exception& E) {
+      ReportTickError(E);
+    }
+  }
+  void ReportTickError(const std::exception& E);
   void RestoreDisplayStyle();
   void RestoreLayout();
+
+  std::string FLastTickError;
 };
 
 extern TForm1* Form1;

@@ -1,5 +1,18 @@
 #include "forms/TPicture.h"
 
+#include <algorithm>
+
+namespace {
+
+bool SamePixels(const TBitmap& A, const TBitmap& B) {
+  if (A.Width() != B.Width() || A.Height() != B.Height()) return false;
+  for (int Y = 0; Y < A.Height(); ++Y)
+    if (!std::equal(A.ScanLine(Y), A.ScanLine(Y) + A.Width(), B.ScanLine(Y))) return false;
+  return true;
+}
+
+}  // namespace
+
 void TPicture::Assign(const TPicture& Other) {
   if (&Other == this) return;
   if (Other.FBitmap)
@@ -10,7 +23,9 @@ void TPicture::Assign(const TPicture& Other) {
 
 void TPicture::Assign(const TBitmap& Bitmap) {
   // Keeps the storage when the size stays, so repeated assignments of
-  // same-sized glyphs do not allocate.
+  // same-sized glyphs do not allocate; an unchanged picture changes nothing,
+  // so a cell redrawn with the glyph it shows is not sent to the screen again.
+  if (FBitmap && SamePixels(*FBitmap, Bitmap)) return;
   if (!FBitmap) FBitmap = std::make_unique<TBitmap>();
   if (FBitmap.get() != &Bitmap) {
     FBitmap->SetSize(Bitmap.Width(), Bitmap.Height());

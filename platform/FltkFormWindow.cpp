@@ -50,10 +50,17 @@ bool ManagerSupports(const char* Name) {
   return Found;
 }
 
-// Converts one row of the form's bitmap to the RGB bytes FLTK draws.
+// A part of the form's bitmap on its way to the screen.
+struct TBlit {
+  const TBitmap* Bitmap;
+  TRect Area;
+};
+
+// Converts one row of the part to the RGB bytes FLTK draws; X and Y count
+// from the part's top-left corner.
 void ConvertLine(void* Data, int X, int Y, int W, uchar* Out) {
-  const TBitmap& B = *static_cast<const TBitmap*>(Data);
-  const TColor* In = B.ScanLine(Y) + X;
+  const TBlit& B = *static_cast<const TBlit*>(Data);
+  const TColor* In = B.Bitmap->ScanLine(B.Area.Top + Y) + B.Area.Left + X;
   for (int I = 0; I < W; ++I) {
     Out[3 * I] = static_cast<uchar>(GetRValue(In[I]));
     Out[3 * I + 1] = static_cast<uchar>(GetGValue(In[I]));
@@ -202,7 +209,8 @@ void FltkFormWindow::draw() {
   if (Area.IsEmpty()) return;
   FForm.Render(FBuffer, Area);
   FForm.ClearDirty();
-  fl_draw_image(ConvertLine, &FBuffer, Area.Left, Area.Top, Area.Width(), Area.Height(), 3);
+  TBlit Part{&FBuffer, Area};
+  fl_draw_image(ConvertLine, &Part, Area.Left, Area.Top, Area.Width(), Area.Height(), 3);
 }
 
 void FltkFormWindow::BringToTop() {

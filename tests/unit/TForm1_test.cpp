@@ -156,7 +156,7 @@ TEST_F(ClockWindow, ClosingSavesThePlaceAndEnds) {
   Create();
   Form1->SetBounds(300, 200, 154, 69);
   Form1->Close();
-  EXPECT_EQ(ReadIni(), "; my clock\n[Clock]\nStatus=Back\nUhrposX=300\nUhrposY=200\n"
+  EXPECT_EQ(ReadIni(), "; my clock\n[Clock]\nStatus=Back\nAnalog=0\nUhrposX=300\nUhrposY=200\n"
                        "[Wecker]\nStunde=07\n");
   EXPECT_EQ(Platform.Help.Requests.back(), "quit");
   EXPECT_EQ(inifile, nullptr);
@@ -169,20 +169,45 @@ TEST_F(ClockWindow, ClosingInTheTaskbarLayoutKeepsTheStoredPlace) {
   Form1->Taskleiste1->SetChecked(true);
   Form1->SetBounds(0, 0, 60, 22);
   Form1->Close();
-  EXPECT_EQ(ReadIni(), "[Clock]\nUhrposX=10\nUhrposY=20\n");
+  EXPECT_EQ(ReadIni(), "[Clock]\nUhrposX=10\nUhrposY=20\nAnalog=0\n");
   EXPECT_TRUE(Application->Terminated());
 }
 
 TEST_F(ClockWindow, AFailedSaveIsReportedAndTheClockStillEnds) {
   // A folder in place of the settings file: reads find nothing, writes fail.
   fs::create_directory(Folder / "Zorbula.ini");
+  const std::string Message = "Unable to write to " + Folder.string() + "/Zorbula.ini";
   Create();
-  EXPECT_EQ(Form1->Left(), 870);
-  Form1->Close();
+  // Start-up stops at its first write and shows the window as designed.
   ASSERT_EQ(Platform.Boxes.Boxes.size(), 1u);
-  EXPECT_EQ(Platform.Boxes.Boxes[0].Text, "Unable to write to " + Folder.string() + "/Zorbula.ini");
+  EXPECT_EQ(Platform.Boxes.Boxes[0].Text, Message);
   EXPECT_TRUE(Platform.Boxes.Boxes[0].Flags & MB_ICONSTOP);
+  EXPECT_TRUE(Form1->Visible());
+  EXPECT_EQ(Form1->Left(), 317);
+  EXPECT_EQ(Form1->Top(), 93);
+  EXPECT_FALSE(Form1->AMClock1->Visible());
+
+  Form1->Close();
+  ASSERT_EQ(Platform.Boxes.Boxes.size(), 2u);
+  EXPECT_EQ(Platform.Boxes.Boxes[1].Text, Message);
   EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(ClockWindow, StartShowsTheStoredAnalogChoice) {
+  for (const bool Analog : {false, true}) {
+    SCOPED_TRACE(Analog);
+    WriteIni(Analog ? "[Clock]\nAnalog=2\n" : "[Clock]\nAnalog=0\n");
+    Create();
+    EXPECT_EQ(Form1->AMClock1->Visible(), Analog);
+    EXPECT_EQ(Form1->Analoguhr1->Checked(), Analog);
+    EXPECT_EQ(Form1->Image1->Visible(), !Analog);
+    EXPECT_EQ(Form1->Image8->Visible(), !Analog);
+    EXPECT_EQ(Form1->Panel3->BoundsRect(),
+              Analog ? TRect::Bounds(85, 11, 56, 17) : TRect::Bounds(20, 38, 56, 17));
+    EXPECT_EQ(Form1->Panel4->Top(), Analog ? 30 : 34);
+    EXPECT_EQ(ReadIni(), Analog ? "[Clock]\nAnalog=1\n" : "[Clock]\nAnalog=0\n");
+    delete Form1;
+  }
 }
 
 TEST_F(ClockWindow, RendersFrameBevelsAndPanels) {
