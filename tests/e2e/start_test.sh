@@ -58,24 +58,37 @@ xdotool key alt+F4
 grep -qx 'UhrposX=688' "$dir/Zorbula.ini" || fail "UhrposX not saved: $(cat "$dir/Zorbula.ini")"
 grep -qx 'UhrposY=177' "$dir/Zorbula.ini" || fail "UhrposY not saved"
 
-# A program folder the user cannot write to: the clock still comes up, and
-# closing it reports the failed save, then ends.
+# A program folder the user cannot write to: start-up reports the failed
+# save and shows the clock as designed; closing reports it again, then ends.
 ro=$(make_progdir ro)
 prefix=$(as_user_prefix)
 [ -n "$prefix" ] || chmod 555 "$ro"
 # shellcheck disable=SC2086
-start_clock "$ro" $prefix
+$prefix "$ro/zorbula" 2>"$ro/stderr" &
+CLOCK_PID=$!
+PIDS+=($CLOCK_PID)
+# Waits for the Nth report of the failed save and dismisses its message box.
+dismiss_write_error() {
+  wait_for 'window_named Zorbula' 10
+  [ "$(grep -c "Unable to write to $ro/Zorbula.ini" "$ro/stderr")" = "$1" ] ||
+    fail "expected write error $1: $(cat "$ro/stderr")"
+  kill -0 $CLOCK_PID || fail "clock ended before the message was dismissed"
+  local box
+  box=$(window_named Zorbula)
+  xdotool windowactivate --sync "$box"
+  xdotool key Return
+  wait_for '! window_named Zorbula' 5
+}
+dismiss_write_error 1
+wait_for 'clock_window' 10
 w=$(clock_window)
+[ "$(geometry "$w")" = "317 93 154 69" ] || fail "read-only start at $(geometry "$w")"
 xdotool windowactivate --sync "$w"
 xdotool key alt+F4
-wait_for 'window_named Zorbula' 10
-grep -q "Unable to write to $ro/Zorbula.ini" "$ro/stderr" || fail "no write error: $(cat "$ro/stderr")"
-kill -0 $CLOCK_PID || fail "clock ended before the message was dismissed"
-box=$(window_named Zorbula)
-xdotool windowactivate --sync "$box"
-xdotool key Return
+dismiss_write_error 2
 [ "$(exit_code_of $CLOCK_PID)" = 0 ] || fail "clock did not exit cleanly after the message"
 [ ! -e "$ro/Zorbula.ini" ] || fail "a settings file appeared in the read-only folder"
+
 # Garbage in the settings file: the clock comes up with its defaults.
 bad=$(make_progdir bad)
 {
