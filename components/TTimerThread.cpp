@@ -86,6 +86,11 @@ bool TTimerThread::Paused() const {
   return FPaused;
 }
 
+bool TTimerThread::Waiting() const {
+  std::lock_guard<std::mutex> Lock(FLock);
+  return FWaiting;
+}
+
 bool TTimerThread::Finished() const {
   std::lock_guard<std::mutex> Lock(FLock);
   return FFinished;
@@ -146,10 +151,12 @@ bool TTimerThread::WaitForTick() {
   if (Priority != FApplied) ApplyPriority(Priority);
   // The wait runs in real time from here; a pause does not stop it.
   const timespec Deadline = AddMilliseconds(MonotonicNow(), FOwner->Interval());
+  FWaiting = true;
   while (!FTerminated) {
     if (pthread_cond_timedwait(&FWake, Lock.mutex()->native_handle(), &Deadline) == ETIMEDOUT)
       break;
   }
+  FWaiting = false;
   return WaitWhilePaused(Lock);
 }
 

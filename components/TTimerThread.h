@@ -29,6 +29,8 @@ class TTimerThread {
   void Pause();
   void Resume();
   bool Paused() const;
+  // A wait has begun and not yet run out.
+  bool Waiting() const;
   // The worker has left its loop: destroyed, or ended by an error of a tick.
   bool Finished() const;
   // The error that ended the worker, if one did.
@@ -52,6 +54,7 @@ class TTimerThread {
   pthread_cond_t FWake;
   bool FTerminated = false;
   bool FPaused = false;
+  bool FWaiting = false;
   bool FFinished = false;
   pid_t FThreadId = 0;
   int FBaseNice = 0;

@@ -133,7 +133,7 @@ void TApplication::ProcessHandOffs() {
       std::lock_guard<std::mutex> Lock(FHandOffLock);
       if (FHandOffs.empty()) return;
       H = FHandOffs.front();
-      FHandOffs.pop_front();
+      FHandOffs.erase(FHandOffs.begin());
     }
     std::exception_ptr Error;
     try {

@@ -2,12 +2,12 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "forms/IPlatform.h"
 #include "forms/TComponent.h"
@@ -104,7 +104,9 @@ class TApplication : public TComponent {
   std::thread::id FUIThread;
   std::mutex FHandOffLock;
   std::condition_variable FHandOffDone;
-  std::deque<THandOff*> FHandOffs;
+  // A vector rather than a deque: a deque frees and allocates a block every so
+  // many hand-offs, and the timer's tick is to allocate nothing.
+  std::vector<THandOff*> FHandOffs;
 };
 
 // The one application object of the program.

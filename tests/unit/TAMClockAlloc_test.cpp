@@ -1,0 +1,78 @@
+// The clock's per-tick work allocates nothing, hand-off included: counted by
+// replacing the global allocation functions of this test program.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "components/TAMClock.h"
+#include "forms/TForm.h"
+#include "forms/TLocalTime.h"
+#include "forms/TPanel.h"
+#include "tests/unit/AMClock1Design.h"
+#include "tests/unit/TickPlatform.h"
+
+// GCC sees the malloc behind operator new once inlined and takes the pairing
+// with free for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<bool> Counting{false};
+std::atomic<long> Allocations{0};
+}  // namespace
+
+void* operator new(std::size_t Size) {
+  if (Counting.load(std::memory_order_relaxed)) Allocations.fetch_add(1);
+  if (void* P = std::malloc(Size ? Size : 1)) return P;
+  throw std::bad_alloc();
+}
+void operator delete(void* P) noexcept {
+  std::free(P);
+}
+void operator delete(void* P, std::size_t) noexcept {
+  std::free(P);
+}
+
+namespace {
+
+TEST(AMClockAllocationTest, TicksThroughTheWorkerAndRepaintsAllocateNothing) {
+  TickPlatform Platform;
+  TLocalTime Time;
+  SetNowFunction([&Time] { return Time; });
+  {
+    TForm Form(nullptr);
+    Form.SetBorderStyle(bsNone);
+    TPanel* Panel1 = new TPanel(&Form);
+    Panel1->SetParent(&Form);
+    Panel1->SetBounds(0, 0, 100, 100);
+    TAMClock Clock(nullptr);
+    Clock.SetParent(Panel1);
+    LoadAMClock1Design(Clock);
+    Clock.SetInterval(1);
+    int Seconds = 0;
+    Clock.OnSecond = [&Seconds](TObject*, Word) { ++Seconds; };
+    Form.Show();
+    TBitmap Screen(Form.Width(), Form.Height());
+
+    // What the host does on each flush: render the part marked dirty.
+    auto Run = [&](int Ticks) {
+      for (int I = 0; I < Ticks; ++I) {
+        Time.Second = (Time.Second + 1) % 60;
+        ASSERT_TRUE(Platform.RunHandOff());
+        Form.Render(Screen, Form.DirtyRect());
+        Form.ClearDirty();
+      }
+    };
+    Run(5);
+    Counting = true;
+    Run(200);
+    Counting = false;
+    EXPECT_EQ(Allocations.load(), 0);
+    EXPECT_EQ(Seconds, 205);
+  }
+  ResetNowFunction();
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// The worker-thread timer with real threads. Nothing here asserts how long
+// anything takes: waits are either long enough that a wrong rule shows as a
+// tick that never comes or a tick that comes when none may, or they are bounds
+// that only keep a broken timer from hanging the test.
+#include "components/TThrdTimer.h"
+
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "forms/Exception.h"
+#include "tests/unit/TickPlatform.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class ThrdTimerTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<TThrdTimer> MakeTimer() {
+    auto T = std::make_unique<TThrdTimer>(nullptr);
+    T->OnTimer = [this](TObject* Sender) {
+      ++Ticks;
+      Sender_ = Sender;
+      OnUIThread = OnUIThread && Application->IsUIThread();
+      if (Step) Step();
+    };
+    return T;
+  }
+  // Waits until the worker has begun a wait, so that a change made now meets
+  // a wait in progress.
+  void UntilWaiting() {
+    ASSERT_TRUE(Eventually([this] { return Timer->Worker().Waiting(); }));
+  }
+
+  TickPlatform Platform;
+  int Ticks = 0;
+  TObject* Sender_ = nullptr;
+  bool OnUIThread = true;
+  // Runs inside each tick, while the worker is blocked in the hand-off.
+  std::function<void()> Step;
+  std::unique_ptr<TThrdTimer> Timer = MakeTimer();
+};
+
+TEST_F(ThrdTimerTest, ANewTimerTicksOnTheUIThreadWithItselfAsSender) {
+  EXPECT_TRUE(Timer->Enabled());
+  EXPECT_EQ(Timer->Interval(), 250);
+  EXPECT_EQ(Timer->Priority(), tpNormal);
+  for (int I = 1; I <= 3; ++I) {
+    ASSERT_TRUE(Platform.RunHandOff());
+    EXPECT_EQ(Ticks, I);
+  }
+  EXPECT_EQ(Sender_, Timer.get());
+  EXPECT_TRUE(OnUIThread);
+}
+
+TEST_F(ThrdTimerTest, ALongerIntervalLeavesTheWaitInProgressAndTakesEffectAfterIt) {
+  Step = [this] { Timer->SetInterval(1000); };
+  ASSERT_TRUE(Platform.RunHandOff());
+  Step = nullptr;
+  UntilWaiting();
+  // Pausing and resuming for the change must not restart the 1 s wait with
+  // the new length: the tick still comes.
+  Timer->SetInterval(60000);
+  ASSERT_TRUE(Platform.RunHandOff());
+  EXPECT_TRUE(Platform.QuietFor(600ms)) << "the wait after the change is not 60 s";
+}
+
+TEST_F(ThrdTimerTest, AShorterIntervalDoesNotCutTheWaitInProgressShort) {
+  Step = [this] { Timer->SetInterval(60000); };
+  ASSERT_TRUE(Platform.RunHandOff());
+  Step = nullptr;
+  UntilWaiting();
+  Timer->SetInterval(1);
+  EXPECT_TRUE(Platform.QuietFor(600ms)) << "the 60 s wait in progress was cut short";
+}
+
+TEST_F(ThrdTimerTest, ReEnabledAfterItsWaitRanOutTheTimerTicksAtOnce) {
+  Step = [this] { Timer->SetInterval(500); };
+  ASSERT_TRUE(Platform.RunHandOff());
+  Step = nullptr;
+  UntilWaiting();
+  Timer->SetEnabled(false);
+  // Longer than the wait in progress, which therefore runs out while paused.
+  std::this_thread::sleep_for(700ms);
+  EXPECT_TRUE(Platform.QuietFor(0ms)) << "a disabled timer handed a tick over";
+  Timer->SetInterval(60000);
+  Timer->SetEnabled(true);
+  // The 500 ms wait is over, so its tick follows; a wait begun afresh on
+  // resuming would last 60 s.
+  ASSERT_TRUE(Platform.RunHandOff());
+  EXPECT_TRUE(Platform.QuietFor(600ms));
+}
+
+TEST_F(ThrdTimerTest, IntervalZeroPausesAndANonZeroIntervalRestarts) {
+  Step = [this] { Timer->SetInterval(0); };
+  ASSERT_TRUE(Platform.RunHandOff());
+  Step = nullptr;
+  EXPECT_TRUE(Platform.QuietFor(300ms));
+  EXPECT_TRUE(Timer->Worker().Paused());
+  Timer->SetInterval(1);
+  for (int I = 0; I < 3; ++I) ASSERT_TRUE(Platform.RunHandOff());
+  EXPECT_EQ(Ticks, 4);
+}
+
+TEST_F(ThrdTimerTest, ASlowHandlerDelaysTheTicksInsteadOfQueuingThem) {
+  Timer->SetInterval(1);
+  Step = [] { std::this_thread::sleep_for(20ms); };
+  for (int I = 1; I <= 5; ++I) {
+    ASSERT_TRUE(Platform.RunHandOff());
+    // One run of the hand-offs meets exactly one tick, however slow the last.
+    EXPECT_EQ(Ticks, I);
+  }
+}
+
+TEST_F(ThrdTimerTest, AnErrorInOnTimerEndsTheWorkerForGoodAndSilently) {
+  Timer->SetInterval(1);
+  Step = [] { throw Exception("tick failed"); };
+  ASSERT_TRUE(Platform.RunHandOff());
+  ASSERT_TRUE(Eventually([this] { return Timer->Worker().Finished(); }));
+  try {
+    std::rethrow_exception(Timer->Worker().FatalException());
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), "tick failed");
+  }
+  EXPECT_TRUE(Platform.Boxes.Boxes.empty());
+  // The setters still run, to no effect.
+  Timer->SetEnabled(false);
+  Timer->SetEnabled(true);
+  Timer->SetInterval(2);
+  EXPECT_TRUE(Platform.QuietFor(300ms));
+  EXPECT_EQ(Ticks, 1);
+}
+
+TEST_F(ThrdTimerTest, DestructionDropsATickAlreadyHandedOver) {
+  Timer->SetInterval(1);
+  ASSERT_TRUE(Platform.WaitForHandOff());
+  Timer.reset();
+  Application->ProcessHandOffs();
+  EXPECT_EQ(Ticks, 0);
+}
+
+TEST_F(ThrdTimerTest, TimersComeAndGoAtAnyPointOfTheirWorkersLoop) {
+  for (int I = 0; I < 40; ++I) {
+    auto T = MakeTimer();
+    T->SetInterval(static_cast<Word>(1 + I % 3));
+    if (I % 2) Platform.RunHandOff();
+    if (I % 5 == 0) T->SetEnabled(false);
+  }
+  const int Before = Ticks;
+  Application->ProcessHandOffs();
+  EXPECT_EQ(Ticks, Before) << "a tick reached a destroyed timer";
+}
+
+class ThrdTimerPriorityTest : public ThrdTimerTest,
+                              public ::testing::WithParamInterface<TThreadPriority> {};
+
+// Lowering is always allowed; raising needs a privilege tests cannot count on.
+TEST_P(ThrdTimerPriorityTest, ALowerPriorityReachesTheRunningWorker) {
+  const TThreadPriority Priority = GetParam();
+  const int BaseNice = getpriority(PRIO_PROCESS, 0);
+  Timer->SetPriority(Priority);
+  EXPECT_EQ(Timer->Priority(), Priority);
+  Timer->SetInterval(1);
+  // The worker applies a new priority as it begins its next wait.
+  ASSERT_TRUE(Platform.RunHandOff());
+  ASSERT_TRUE(Platform.RunHandOff());
+  const pid_t Tid = Timer->Worker().ThreadId();
+  if (Priority == tpIdle) {
+    EXPECT_EQ(sched_getscheduler(Tid), SCHED_IDLE);
+  } else {
+    const int Offset = Priority == tpLowest ? 10 : 5;
+    EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(Tid)), std::min(BaseNice + Offset, 19));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lowering, ThrdTimerPriorityTest,
+                         ::testing::Values(tpIdle, tpLowest, tpLower));
+
+}  // namespace
