@@ -73,8 +73,8 @@ const TMenuEntry MenuEntries[] = {
     {"Wecker1", &TForm1::Wecker1, "&Wecker...", 1, ikPlain, false, 1},
     {"Uhrstellen1", &TForm1::Uhrstellen1, "&Uhr stellen...", 1, ikPlain, false, 2},
     {"N4", &TForm1::N4, "-", 1, ikSeparator, false, 0},
-    {"ImmerimVordergrund1", &TForm1::ImmerimVordergrund1, "&Immer im Vordergrund", 1, ikCheck,
-     true, 3},
+    {"ImmerimVordergrund1", &TForm1::ImmerimVordergrund1, "&Immer im Vordergrund", 1, ikCheck, true,
+     3},
     {"Analoguhr1", &TForm1::Analoguhr1, "&Analoguhr", 1, ikCheck, false, 8},
     {"N5", &TForm1::N5, "-", 2, ikSeparator, false, 0},
     {"Standard1", &TForm1::Standard1, "Standard", 3, ikRadio, false, 11},
@@ -363,7 +363,9 @@ void TForm1::topset() {
   }
 }
 
-void TForm1::Schlieen1Click(TObject*) { Close(); }
+void TForm1::Schlieen1Click(TObject*) {
+  Close();
+}
 
 // The commands below arrive with the alarm dialog and the layouts; start-up
 // already calls them in their places.
@@ -454,8 +456,7 @@ void TForm1::AMClock1Second(TObject*, Word) {
   // The time is always shown as hh:mm:ss in 24-hour form, whatever the locale.
   const TLocalTime T = Now();
   char Text[16];
-  std::snprintf(Text, sizeof Text, "%02d:%02d:%02d", T.Hour % 100, T.Minute % 100,
-                T.Second % 100);
+  std::snprintf(Text, sizeof Text, "%02d:%02d:%02d", T.Hour % 100, T.Minute % 100, T.Second % 100);
   const bool Small = Mini1->Checked() || Taskleiste1->Checked();
   const TImageList& Sheet =
       *static_cast<TImageList*>(FindComponent(Small ? "imagelist2" : "imagelist1"));

@@ -57,8 +57,7 @@ void TApplication::Guarded(const std::function<void()>& Action) {
   }
 }
 
-int TApplication::MessageBox(const std::string& Text, const std::string& Caption,
-                             unsigned Flags) {
+int TApplication::MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) {
   if (!FPlatform) return IDOK;
   return FPlatform->MessageBoxService().MessageBox(Text, Caption, Flags);
 }

@@ -2,7 +2,9 @@
 
 #include "forms/TCanvas.h"
 
-TBevel::TBevel(TComponent* AOwner) : TGraphicControl(AOwner) { SetBounds(0, 0, 50, 50); }
+TBevel::TBevel(TComponent* AOwner) : TGraphicControl(AOwner) {
+  SetBounds(0, 0, 50, 50);
+}
 
 void TBevel::SetStyle(TBevelStyle S) {
   if (S == FStyle) return;

@@ -8,9 +8,13 @@ TRect TCanvas::ClipRect() const {
   return FClip.Intersect(TRect{0, 0, FTarget.Width(), FTarget.Height()});
 }
 
-void TCanvas::SetClipRect(const TRect& R) { FClip = R; }
+void TCanvas::SetClipRect(const TRect& R) {
+  FClip = R;
+}
 
-void TCanvas::ResetClip() { FClip = TRect{0, 0, 1 << 30, 1 << 30}; }
+void TCanvas::ResetClip() {
+  FClip = TRect{0, 0, 1 << 30, 1 << 30};
+}
 
 void TCanvas::FillRect(const TRect& R) {
   const TRect Area = R.Intersect(ClipRect());
@@ -34,7 +38,9 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   }
 }
 
-void TCanvas::MoveTo(int X, int Y) { FPenPos = {X, Y}; }
+void TCanvas::MoveTo(int X, int Y) {
+  FPenPos = {X, Y};
+}
 
 void TCanvas::LineTo(int X, int Y) {
   // Bresenham from the pen position; the end point is excluded, as the
@@ -64,7 +70,9 @@ TColor TCanvas::Pixel(int X, int Y) const {
   return FTarget.Pixel(X, Y);
 }
 
-void TCanvas::SetPixel(int X, int Y, TColor C) { Plot(X, Y, ColorToRGB(C)); }
+void TCanvas::SetPixel(int X, int Y, TColor C) {
+  Plot(X, Y, ColorToRGB(C));
+}
 
 void TCanvas::Draw(int X, int Y, const TBitmap& Source) {
   CopyRect(TRect::Bounds(X, Y, Source.Width(), Source.Height()), Source,
@@ -92,8 +100,8 @@ void TCanvas::Stamp(int X, int Y, TColor C) {
     for (int DX = Start; DX < Start + W; ++DX) Plot(X + DX, Y + DY, C);
 }
 
-void TCanvas::Blit(const TRect& Dest, const TBitmap& Source, const TRect& SourceRect,
-                   bool Replace, TColor From, TColor To) {
+void TCanvas::Blit(const TRect& Dest, const TBitmap& Source, const TRect& SourceRect, bool Replace,
+                   TColor From, TColor To) {
   // Unscaled: the smaller of the two rectangles decides the copied size.
   const int W = std::min(Dest.Width(), SourceRect.Width());
   const int H = std::min(Dest.Height(), SourceRect.Height());

@@ -23,7 +23,9 @@ void TComponent::RemoveComponent(TComponent* C) {
 }
 
 namespace {
-char LowerAscii(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C; }
+char LowerAscii(char C) {
+  return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C;
+}
 }  // namespace
 
 bool SameText(std::string_view A, std::string_view B) {

@@ -10,7 +10,9 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
   SetBounds(0, 0, 320, 240);
 }
 
-TForm::~TForm() { FHost.reset(); }
+TForm::~TForm() {
+  FHost.reset();
+}
 
 TPoint TForm::FrameWidth() const {
   if (FBorderStyle == bsDialog && !HasTitleBar()) return {4, 3};

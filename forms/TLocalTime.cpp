@@ -1,7 +1,8 @@
 #include "forms/TLocalTime.h"
 
-#include <ctime>
 #include <sys/time.h>
+
+#include <ctime>
 
 namespace {
 
@@ -10,8 +11,13 @@ TLocalTime SystemNow() {
   gettimeofday(&TV, nullptr);
   std::tm Parts{};
   localtime_r(&TV.tv_sec, &Parts);
-  return TLocalTime{Parts.tm_year + 1900, Parts.tm_mon + 1, Parts.tm_mday, Parts.tm_hour,
-                    Parts.tm_min, Parts.tm_sec, static_cast<int>(TV.tv_usec / 1000)};
+  return TLocalTime{Parts.tm_year + 1900,
+                    Parts.tm_mon + 1,
+                    Parts.tm_mday,
+                    Parts.tm_hour,
+                    Parts.tm_min,
+                    Parts.tm_sec,
+                    static_cast<int>(TV.tv_usec / 1000)};
 }
 
 TNowFunction& CurrentFunction() {
@@ -26,6 +32,10 @@ TLocalTime Now() {
   return F ? F() : SystemNow();
 }
 
-void SetNowFunction(TNowFunction Function) { CurrentFunction() = std::move(Function); }
+void SetNowFunction(TNowFunction Function) {
+  CurrentFunction() = std::move(Function);
+}
 
-void ResetNowFunction() { CurrentFunction() = nullptr; }
+void ResetNowFunction() {
+  CurrentFunction() = nullptr;
+}

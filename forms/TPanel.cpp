@@ -3,7 +3,9 @@
 #include "forms/Frame3D.h"
 #include "forms/TCanvas.h"
 
-TPanel::TPanel(TComponent* AOwner) : TCustomControl(AOwner) { SetBounds(0, 0, 185, 41); }
+TPanel::TPanel(TComponent* AOwner) : TCustomControl(AOwner) {
+  SetBounds(0, 0, 185, 41);
+}
 
 void TPanel::SetBevelOuter(TPanelBevel B) {
   if (B == FBevelOuter) return;

@@ -11,9 +11,15 @@ using TColor = std::uint32_t;
 constexpr TColor RGB(unsigned R, unsigned G, unsigned B) {
   return (R & 0xFF) | ((G & 0xFF) << 8) | ((B & 0xFF) << 16);
 }
-constexpr unsigned GetRValue(TColor C) { return C & 0xFF; }
-constexpr unsigned GetGValue(TColor C) { return (C >> 8) & 0xFF; }
-constexpr unsigned GetBValue(TColor C) { return (C >> 16) & 0xFF; }
+constexpr unsigned GetRValue(TColor C) {
+  return C & 0xFF;
+}
+constexpr unsigned GetGValue(TColor C) {
+  return (C >> 8) & 0xFF;
+}
+constexpr unsigned GetBValue(TColor C) {
+  return (C >> 16) & 0xFF;
+}
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;

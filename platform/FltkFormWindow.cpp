@@ -4,7 +4,6 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
-
 #include <unistd.h>
 
 #include <cstring>
@@ -16,7 +15,9 @@
 
 namespace {
 
-Atom AtomOf(const char* Name) { return XInternAtom(fl_display, Name, False); }
+Atom AtomOf(const char* Name) {
+  return XInternAtom(fl_display, Name, False);
+}
 
 // Asks the window manager to add or remove a _NET_WM_STATE of a mapped window.
 void SendState(Window W, bool Add, const char* State) {
@@ -39,8 +40,7 @@ bool ManagerSupports(const char* Name) {
   unsigned char* Data = nullptr;
   bool Found = false;
   if (XGetWindowProperty(fl_display, DefaultRootWindow(fl_display), AtomOf("_NET_SUPPORTED"), 0,
-                         4096, False, XA_ATOM, &Type, &Format, &Count, &After,
-                         &Data) == Success &&
+                         4096, False, XA_ATOM, &Type, &Format, &Count, &After, &Data) == Success &&
       Data) {
     const Atom Wanted = AtomOf(Name);
     const Atom* Atoms = reinterpret_cast<const Atom*>(Data);
@@ -107,7 +107,9 @@ FltkFormWindow::FltkFormWindow(TForm& Form)
   callback(CloseCallback, this);
 }
 
-FltkFormWindow::~FltkFormWindow() { hide(); }
+FltkFormWindow::~FltkFormWindow() {
+  hide();
+}
 
 TWindowHandle FltkFormWindow::Handle() const {
   auto* Self = const_cast<FltkFormWindow*>(this);
@@ -149,7 +151,9 @@ void FltkFormWindow::UpdateStyle() {
   ApplyWindowStates();
 }
 
-void FltkFormWindow::UpdateCaption() { copy_label(FForm.Caption().c_str()); }
+void FltkFormWindow::UpdateCaption() {
+  copy_label(FForm.Caption().c_str());
+}
 
 void FltkFormWindow::ApplyWindowStates() {
   if (!shown()) return;
@@ -266,7 +270,9 @@ int FltkFormWindow::DispatchMouse(int Event) {
     return 1;
   }
   const int B = Fl::event_button();
-  const TMouseButton Button = B == FL_RIGHT_MOUSE ? mbRight : B == FL_MIDDLE_MOUSE ? mbMiddle : mbLeft;
+  const TMouseButton Button = B == FL_RIGHT_MOUSE    ? mbRight
+                              : B == FL_MIDDLE_MOUSE ? mbMiddle
+                                                     : mbLeft;
   TShiftState Shift = ShiftState();
   if (Event == FL_RELEASE) {
     FManualMove = false;

@@ -41,7 +41,9 @@ void FltkHelpService::Open(const std::string& HelpFile, const std::string& Ancho
   FWindow->show();
 }
 
-void FltkHelpService::ShowContents(const std::string& HelpFile) { Open(HelpFile, "", false); }
+void FltkHelpService::ShowContents(const std::string& HelpFile) {
+  Open(HelpFile, "", false);
+}
 
 void FltkHelpService::ShowTopic(const std::string& HelpFile, int Context) {
   Open(HelpFile, "ctx" + std::to_string(Context), false);

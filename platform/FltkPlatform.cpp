@@ -37,13 +37,17 @@ void FltkPlatform::Terminate() {
   Fl::awake();
 }
 
-void FltkPlatform::ProcessMessages() { Fl::check(); }
+void FltkPlatform::ProcessMessages() {
+  Fl::check();
+}
 
 void FltkPlatform::Awakened(void*) {
   if (Application) Application->ProcessHandOffs();
 }
 
-void FltkPlatform::Wake() { Fl::awake(Awakened, this); }
+void FltkPlatform::Wake() {
+  Fl::awake(Awakened, this);
+}
 
 void FltkPlatform::TimerFired(void* Data) {
   auto* T = static_cast<Timer*>(Data);
@@ -70,14 +74,15 @@ void FltkPlatform::StopTimer(int Id) {
 
 namespace {
 
-void AddItems(TMenuItem& Parent, std::vector<Fl_Menu_Item>& Out,
-              std::vector<TMenuItem*>& Sources) {
+void AddItems(TMenuItem& Parent, std::vector<Fl_Menu_Item>& Out, std::vector<TMenuItem*>& Sources) {
   for (int I = 0; I < Parent.Count(); ++I) {
     TMenuItem* Item = Parent.Items(I);
     if (!Item->Visible() || Item->IsSeparator()) continue;
     int Flags = 0;
-    if (Item->RadioItem()) Flags |= FL_MENU_RADIO;
-    else if (Item->Checked()) Flags |= FL_MENU_TOGGLE;
+    if (Item->RadioItem())
+      Flags |= FL_MENU_RADIO;
+    else if (Item->Checked())
+      Flags |= FL_MENU_TOGGLE;
     if (Item->Checked()) Flags |= FL_MENU_VALUE;
     if (!Item->Enabled()) Flags |= FL_MENU_INACTIVE;
     // A separator line goes below the item before a "-" entry.

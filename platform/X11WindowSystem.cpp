@@ -74,8 +74,8 @@ TWindowHandle X11WindowSystem::FindWindow(const char* ClassName, const char* Win
 
 TWindowHandle X11WindowSystem::CreateApplicationWindow(const std::string& ClassName,
                                                        const std::string& Title) {
-  const Window W = XCreateSimpleWindow(FDisplay, DefaultRootWindow(FDisplay), -100, -100, 1, 1, 0,
-                                       0, 0);
+  const Window W =
+      XCreateSimpleWindow(FDisplay, DefaultRootWindow(FDisplay), -100, -100, 1, 1, 0, 0, 0);
   XClassHint Hint{};
   std::string Name = "zorbula";
   Hint.res_name = Name.data();

@@ -55,9 +55,9 @@ TEST_F(FormLayer, TheSurfaceDragsWhileWindowedControlsKeepTheMouse) {
   };
   // The frame is 4 px at the sides and 3 px at top and bottom.
   const Case Cases[] = {
-      {1, 1, THitTest::Nowhere},     {50, 1, THitTest::Nowhere},  {2, 30, THitTest::Nowhere},
-      {4, 3, THitTest::Caption},     {7, 10, THitTest::Caption},  {100, 60, THitTest::Caption},
-      {24, 13, THitTest::Client},    {30, 20, THitTest::Client},  {83, 52, THitTest::Client},
+      {1, 1, THitTest::Nowhere},  {50, 1, THitTest::Nowhere}, {2, 30, THitTest::Nowhere},
+      {4, 3, THitTest::Caption},  {7, 10, THitTest::Caption}, {100, 60, THitTest::Caption},
+      {24, 13, THitTest::Client}, {30, 20, THitTest::Client}, {83, 52, THitTest::Client},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(::testing::Message() << C.X << "," << C.Y);
@@ -97,13 +97,13 @@ TEST_F(FormLayer, RenderDrawsWindowedChildrenAboveGraphicOnesAndClipsCells) {
   TBitmap Window(Form->Width(), Form->Height());
   Form->Render(Window, TRect{0, 0, Form->Width(), Form->Height()});
 
-  EXPECT_EQ(Window.Pixel(29, 18), clRed);     // cell's first pixel
-  EXPECT_EQ(Window.Pixel(32, 21), clRed);     // cell's last pixel
-  EXPECT_EQ(Window.Pixel(33, 21), clBlack);   // clipped at the cell
-  EXPECT_EQ(Window.Pixel(24, 13), clGray);    // lowered bevel, top-left
-  EXPECT_EQ(Window.Pixel(83, 52), clWhite);   // lowered bevel, bottom-right
-  EXPECT_EQ(Window.Pixel(34, 23), clBlack);   // the bevel under the panel is hidden
-  EXPECT_EQ(Window.Pixel(6, 5), clGray);      // lowered bevel on the form, dark edge
+  EXPECT_EQ(Window.Pixel(29, 18), clRed);    // cell's first pixel
+  EXPECT_EQ(Window.Pixel(32, 21), clRed);    // cell's last pixel
+  EXPECT_EQ(Window.Pixel(33, 21), clBlack);  // clipped at the cell
+  EXPECT_EQ(Window.Pixel(24, 13), clGray);   // lowered bevel, top-left
+  EXPECT_EQ(Window.Pixel(83, 52), clWhite);  // lowered bevel, bottom-right
+  EXPECT_EQ(Window.Pixel(34, 23), clBlack);  // the bevel under the panel is hidden
+  EXPECT_EQ(Window.Pixel(6, 5), clGray);     // lowered bevel on the form, dark edge
 
   Form->Image->Picture().Clear();
   Form->Render(Window, Form->DirtyRect());

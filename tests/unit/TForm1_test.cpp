@@ -124,10 +124,9 @@ TEST_F(ClockWindow, CheckposPullsBackOnlyWindowsWhollyOffScreen) {
     int Left, Top, WantLeft, WantTop;
   };
   const Case Cases[] = {
-      {5000, 0, 870, 0},    {1024, 0, 1024, 0},  {-100, 0, -100, 0},
-      {-200, 0, 0, 0},      {-154, 0, -154, 0},  {-155, 0, 0, 0},
-      {0, -69, 0, -69},     {0, -70, 0, 0},      {0, 768, 0, 768},
-      {0, 769, 0, 699},     {3000, 3000, 870, 699},
+      {5000, 0, 870, 0},  {1024, 0, 1024, 0}, {-100, 0, -100, 0},     {-200, 0, 0, 0},
+      {-154, 0, -154, 0}, {-155, 0, 0, 0},    {0, -69, 0, -69},       {0, -70, 0, 0},
+      {0, 768, 0, 768},   {0, 769, 0, 699},   {3000, 3000, 870, 699},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(::testing::Message() << C.Left << "," << C.Top);
@@ -156,8 +155,9 @@ TEST_F(ClockWindow, ClosingSavesThePlaceAndEnds) {
   Create();
   Form1->SetBounds(300, 200, 154, 69);
   Form1->Close();
-  EXPECT_EQ(ReadIni(), "; my clock\n[Clock]\nStatus=Back\nAnalog=0\nUhrposX=300\nUhrposY=200\n"
-                       "[Wecker]\nStunde=07\n");
+  EXPECT_EQ(ReadIni(),
+            "; my clock\n[Clock]\nStatus=Back\nAnalog=0\nUhrposX=300\nUhrposY=200\n"
+            "[Wecker]\nStunde=07\n");
   EXPECT_EQ(Platform.Help.Requests.back(), "quit");
   EXPECT_EQ(inifile, nullptr);
   EXPECT_TRUE(Application->Terminated());
@@ -221,13 +221,20 @@ TEST_F(ClockWindow, RendersFrameBevelsAndPanels) {
     const char* What;
   };
   const Case Cases[] = {
-      {0, 0, Face, "outer frame light"},       {1, 1, clWhite, "frame highlight"},
-      {153, 68, RGB(64, 64, 64), "frame dark"}, {152, 67, clGray, "frame shadow"},
-      {2, 2, Face, "frame face"},              {10, 9, clWhite, "Bevel1 top-left"},
-      {12, 9, clGray, "Bevel1 top-right"},     {10, 48, clWhite, "Bevel1 bottom-left"},
-      {11, 20, Face, "Bevel1 inside"},         {23, 9, clGray, "Panel1 top-left"},
-      {145, 9, clWhite, "Panel1 top-right"},   {23, 59, clWhite, "Panel1 bottom-left"},
-      {13, 53, clBlack, "menu button mark"},   {5, 49, Face, "menu panel"},
+      {0, 0, Face, "outer frame light"},
+      {1, 1, clWhite, "frame highlight"},
+      {153, 68, RGB(64, 64, 64), "frame dark"},
+      {152, 67, clGray, "frame shadow"},
+      {2, 2, Face, "frame face"},
+      {10, 9, clWhite, "Bevel1 top-left"},
+      {12, 9, clGray, "Bevel1 top-right"},
+      {10, 48, clWhite, "Bevel1 bottom-left"},
+      {11, 20, Face, "Bevel1 inside"},
+      {23, 9, clGray, "Panel1 top-left"},
+      {145, 9, clWhite, "Panel1 top-right"},
+      {23, 59, clWhite, "Panel1 bottom-left"},
+      {13, 53, clBlack, "menu button mark"},
+      {5, 49, Face, "menu panel"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.What);
