@@ -1,0 +1,89 @@
+// The analog clock's per-tick work on the UI thread, for the system's AMClock1:
+// a tick in a new second (sample the time, repaint the hands into the back
+// buffer and the form's bitmap, as the host does on a flush) against a tick in
+// the second already shown, which is most of the four ticks a second.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "components/TAMClock.h"
+#include "forms/TApplication.h"
+#include "forms/TForm.h"
+#include "forms/TLocalTime.h"
+#include "forms/TPanel.h"
+#include "tests/unit/AMClock1Design.h"
+
+namespace {
+
+class TBenchClock : public TAMClock {
+ public:
+  using TAMClock::TAMClock;
+  void Tick() { ClockTick(nullptr); }
+};
+
+// The clock window's analog clock on its panel, with the time in the
+// benchmark's hands. The timer is paused: only the benchmark ticks.
+struct TClockWindow {
+  TClockWindow() {
+    Application = new TApplication();
+    SetNowFunction([this] { return Time; });
+    Form.SetBorderStyle(bsNone);
+    Panel1->SetParent(&Form);
+    Panel1->SetBounds(0, 0, 128, 51);
+    Clock->SetParent(Panel1);
+    LoadAMClock1Design(*Clock);
+    Clock->SetEnabled(false);
+    Time.Hour = 7;
+    Time.Minute = 45;
+  }
+  ~TClockWindow() {
+    Clock.reset();
+    ResetNowFunction();
+    delete Application;
+    Application = nullptr;
+  }
+  // What the host does when the form is flushed.
+  void Flush() {
+    Form.Render(Screen, Form.DirtyRect());
+    Form.ClearDirty();
+  }
+
+  TLocalTime Time;
+  TForm Form{nullptr};
+  TPanel* Panel1 = new TPanel(&Form);
+  std::unique_ptr<TBenchClock> Clock = std::make_unique<TBenchClock>(nullptr);
+  TBitmap Screen{Form.Width(), Form.Height()};
+};
+
+void BM_TickInANewSecond(benchmark::State& State) {
+  TClockWindow W;
+  for (auto _ : State) {
+    W.Time.Second = (W.Time.Second + 1) % 60;
+    W.Clock->Tick();
+    W.Flush();
+  }
+  benchmark::DoNotOptimize(W.Screen.Pixel(25, 25));
+}
+BENCHMARK(BM_TickInANewSecond);
+
+void BM_TickInTheSameSecond(benchmark::State& State) {
+  TClockWindow W;
+  W.Time.Second = 45;
+  W.Clock->Tick();
+  W.Flush();
+  for (auto _ : State) {
+    W.Clock->Tick();
+    W.Flush();
+  }
+  benchmark::DoNotOptimize(W.Screen.Pixel(25, 25));
+}
+BENCHMARK(BM_TickInTheSameSecond);
+
+// For scale: one sample of the system's local time, which every tick takes.
+void BM_SystemLocalTime(benchmark::State& State) {
+  ResetNowFunction();
+  for (auto _ : State) benchmark::DoNotOptimize(Now());
+}
+BENCHMARK(BM_SystemLocalTime);
+
+}  // namespace
