@@ -1,0 +1,30 @@
+// Shows the clock window's analog clock AMClock1 on its own through the real
+// host: a frameless 51 x 51 window at (100, 100) holding a white panel, with
+// the clock at (2, 2) of the panel. Runs until it is killed.
+#include "components/TAMClock.h"
+#include "forms/TApplication.h"
+#include "forms/TForm.h"
+#include "forms/TPanel.h"
+#include "platform/FltkPlatform.h"
+#include "tests/unit/AMClock1Design.h"
+
+int main() {
+  FltkPlatform Platform("./");
+  Application = new TApplication();
+  Application->SetPlatform(&Platform);
+  auto* Form = new TForm(Application);
+  Form->SetBorderStyle(bsNone);
+  Form->SetBounds(100, 100, 51, 51);
+  auto* Panel1 = new TPanel(Form);
+  Panel1->SetParent(Form);
+  Panel1->SetBounds(0, 0, 51, 51);
+  Panel1->SetBevelOuter(bvNone);
+  Panel1->SetColor(clWhite);
+  auto* AMClock1 = new TAMClock(Form);
+  AMClock1->SetParent(Panel1);
+  LoadAMClock1Design(*AMClock1);
+  Form->Show();
+  Application->Run();
+  delete Application;
+  return 0;
+}
