@@ -26,7 +26,7 @@ class ThrdTimerTest : public ::testing::Test {
     auto T = std::make_unique<TThrdTimer>(nullptr);
     T->OnTimer = [this](TObject* Sender) {
       ++Ticks;
-      Sender_ = Sender;
+      LastSender = Sender;
       OnUIThread = OnUIThread && Application->IsUIThread();
       if (Step) Step();
     };
@@ -40,7 +40,7 @@ class ThrdTimerTest : public ::testing::Test {
 
   TickPlatform Platform;
   int Ticks = 0;
-  TObject* Sender_ = nullptr;
+  TObject* LastSender = nullptr;
   bool OnUIThread = true;
   // Runs inside each tick, while the worker is blocked in the hand-off.
   std::function<void()> Step;
@@ -55,7 +55,7 @@ TEST_F(ThrdTimerTest, ANewTimerTicksOnTheUIThreadWithItselfAsSender) {
     ASSERT_TRUE(Platform.RunHandOff());
     EXPECT_EQ(Ticks, I);
   }
-  EXPECT_EQ(Sender_, Timer.get());
+  EXPECT_EQ(LastSender, Timer.get());
   EXPECT_TRUE(OnUIThread);
 }
 
@@ -123,6 +123,7 @@ TEST_F(ThrdTimerTest, AnErrorInOnTimerEndsTheWorkerForGoodAndSilently) {
   Step = [] { throw Exception("tick failed"); };
   ASSERT_TRUE(Platform.RunHandOff());
   ASSERT_TRUE(Eventually([this] { return Timer->Worker().Finished(); }));
+  ASSERT_TRUE(Timer->Worker().FatalException());
   try {
     std::rethrow_exception(Timer->Worker().FatalException());
   } catch (const Exception& E) {
