@@ -33,9 +33,9 @@ timespec AddMilliseconds(timespec T, unsigned Ms) {
   return T;
 }
 
-// Nice value offsets from the thread's starting nice value; tpIdle uses the
-// idle scheduling class instead. Raising a priority needs a privilege that a
-// desktop program rarely has; without it the worker keeps its nice value.
+// Nice value offsets from the thread's starting nice value, tpIdle to
+// tpTimeCritical; tpIdle prefers the idle scheduling class. Raising a priority needs a privilege
+// that a desktop program rarely has; without it the worker keeps its nice value.
 constexpr int NiceOffset[] = {19, 10, 5, 0, -5, -10, -20};
 
 }  // namespace
@@ -168,10 +168,8 @@ bool TTimerThread::WaitWhilePaused(std::unique_lock<std::mutex>& Lock) {
 void TTimerThread::ApplyPriority(TThreadPriority Priority) {
   FApplied = Priority;
   sched_param Param{};
-  if (Priority == tpIdle) {
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &Param);
-    return;
-  }
+  // The idle class where the kernel grants it, else the weakest nice value.
+  if (Priority == tpIdle && pthread_setschedparam(pthread_self(), SCHED_IDLE, &Param) == 0) return;
   pthread_setschedparam(pthread_self(), SCHED_OTHER, &Param);
   const int Nice = std::clamp(FBaseNice + NiceOffset[Priority], -20, 19);
   setpriority(PRIO_PROCESS, static_cast<id_t>(FThreadId), Nice);
