@@ -34,8 +34,9 @@ timespec AddMilliseconds(timespec T, unsigned Ms) {
 }
 
 // Nice value offsets from the thread's starting nice value, tpIdle to
-// tpTimeCritical; tpIdle prefers the idle scheduling class. Raising a priority needs a privilege
-// that a desktop program rarely has; without it the worker keeps its nice value.
+// tpTimeCritical; tpIdle prefers the idle scheduling class. Raising a priority
+// needs a privilege that a desktop program rarely has; without it the worker
+// keeps its nice value.
 constexpr int NiceOffset[] = {19, 10, 5, 0, -5, -10, -20};
 
 }  // namespace
