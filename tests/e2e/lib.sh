@@ -78,13 +78,17 @@ start_clock() {
 
 # The visible clock window of the started clock: its only form window
 # without a title.
+# A prefix such as faketime may run the clock as its child, so the clock's own
+# process is looked for among the started one's children too.
 clock_window() {
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$CLOCK_PID" 2>/dev/null); do
-    if [ "$(xdotool getwindowname "$w")" = "" ]; then
-      echo "$w"
-      return 0
-    fi
+  local w pid
+  for pid in "$CLOCK_PID" $(pgrep -P "$CLOCK_PID" 2>/dev/null); do
+    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      if [ "$(xdotool getwindowname "$w")" = "" ]; then
+        echo "$w"
+        return 0
+      fi
+    done
   done
   return 1
 }
