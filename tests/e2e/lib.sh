@@ -20,14 +20,19 @@ fail() {
   exit 1
 }
 
-# Polls a command until it succeeds; fails the test after about $2 seconds.
-wait_for() {
+# Polls a command until it succeeds; false after about $2 seconds.
+wait_for_quiet() {
   local cmd=$1 secs=${2:-10} i
   for ((i = 0; i < secs * 10; i++)); do
     if eval "$cmd" >/dev/null 2>&1; then return 0; fi
     sleep 0.1
   done
-  fail "timed out waiting for: $cmd"
+  return 1
+}
+
+# The same, failing the test when the time runs out.
+wait_for() {
+  wait_for_quiet "$1" "${2:-10}" || fail "timed out waiting for: $1"
 }
 
 # Starts Xvfb on a free display (WIDTHxHEIGHT, default 1024x768) and openbox.
@@ -45,15 +50,6 @@ start_x() {
   openbox --startup "touch $WORK/openbox-ready" >"$WORK/openbox.log" 2>&1 &
   PIDS+=($!)
   wait_for "[ -e $WORK/openbox-ready ]" 10
-}
-
-wait_for_quiet() {
-  local cmd=$1 secs=${2:-10} i
-  for ((i = 0; i < secs * 10; i++)); do
-    if eval "$cmd" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
 }
 
 # A fresh program folder holding the program and its files; prints its path.
