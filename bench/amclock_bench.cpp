@@ -6,12 +6,12 @@
 
 #include <memory>
 
+#include "clock/AMClock1Design.h"
 #include "components/TAMClock.h"
 #include "forms/TApplication.h"
 #include "forms/TForm.h"
 #include "forms/TLocalTime.h"
 #include "forms/TPanel.h"
-#include "tests/unit/AMClock1Design.h"
 
 namespace {
 

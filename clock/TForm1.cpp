@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "clock/AMClock1Design.h"
 #include "forms/TApplication.h"
 #include "forms/TLocalTime.h"
 #include "resources/ClockFaces.h"
@@ -230,30 +231,12 @@ void TForm1::CreateClock() {
   AMClock1 = new TAMClock(this);
   AMClock1->SetName("AMClock1");
   AMClock1->SetParent(Panel1);
-  AMClock1->SetBounds(2, 2, 47, 47);
-  AMClock1->SetAutoCenter(false);
-  AMClock1->Center().SetX(23);
-  AMClock1->Center().SetY(23);
-  AMClock1->HoursHand().SetBackRadius(0);
-  AMClock1->HoursHand().SetColor(clBlack);
-  AMClock1->HoursHand().SetRadius(12);
-  AMClock1->MinutesHand().SetBackRadius(0);
-  AMClock1->MinutesHand().SetColor(clBlack);
-  AMClock1->MinutesHand().SetRadius(17);
-  TPicture Face;
-  Face.Assign(MakeClockFace(clBlack));
-  AMClock1->SetPicture(Face);
-  AMClock1->SecondsHand().SetBackRadius(0);
-  AMClock1->SecondsHand().SetColor(clBlack);
-  AMClock1->SecondsHand().SetRadius(19);
-  AMClock1->SecondsHand().SetWidth(1);
-  AMClock1->SetTransparentColor(clGray);
   AMClock1->OnDBlClick = [this](TObject* S) { Wecker1Click(S); };
   AMClock1->OnMinute = [this](TObject* S, Word M) { TickGuarded([&] { AMClock1Minute(S, M); }); };
   AMClock1->OnSecond = [this](TObject* S, Word Sec) {
     TickGuarded([&] { AMClock1Second(S, Sec); });
   };
-  AMClock1->Loaded();
+  LoadAMClock1Design(*AMClock1);
 }
 
 void TForm1::CreatePictures() {

@@ -1,12 +1,12 @@
 // Shows the clock window's analog clock AMClock1 on its own through the real
 // host: a frameless 51 x 51 window at (100, 100) holding a white panel, with
 // the clock at (2, 2) of the panel. Runs until it is killed.
+#include "clock/AMClock1Design.h"
 #include "components/TAMClock.h"
 #include "forms/TApplication.h"
 #include "forms/TForm.h"
 #include "forms/TPanel.h"
 #include "platform/FltkPlatform.h"
-#include "tests/unit/AMClock1Design.h"
 
 int main() {
   FltkPlatform Platform("./");

@@ -7,11 +7,11 @@
 #include <memory>
 #include <new>
 
+#include "clock/AMClock1Design.h"
 #include "components/TAMClock.h"
 #include "forms/TForm.h"
 #include "forms/TLocalTime.h"
 #include "forms/TPanel.h"
-#include "tests/unit/AMClock1Design.h"
 #include "tests/unit/TickPlatform.h"
 
 // GCC sees the malloc behind operator new once inlined and takes the pairing

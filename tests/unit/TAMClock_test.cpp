@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "clock/AMClock1Design.h"
 #include "forms/Exception.h"
 #include "forms/TForm.h"
 #include "forms/TLocalTime.h"
 #include "forms/TPanel.h"
 #include "resources/ClockFaces.h"
-#include "tests/unit/AMClock1Design.h"
 #include "tests/unit/TickPlatform.h"
 
 using namespace std::chrono_literals;

@@ -1,13 +1,10 @@
-#pragma once
+#include "clock/AMClock1Design.h"
 
 #include "components/TAMClock.h"
 #include "forms/TPicture.h"
 #include "resources/ClockFaces.h"
 
-// The clock window's analog clock AMClock1 as its stored design has it, applied
-// in the stored order; then the clock is told that loading has finished. The
-// window's handlers (double click, OnMinute, OnSecond) are the caller's.
-inline void LoadAMClock1Design(TAMClock& Clock) {
+void LoadAMClock1Design(TAMClock& Clock) {
   Clock.SetLeft(2);
   Clock.SetTop(2);
   Clock.SetWidth(47);
