@@ -129,7 +129,6 @@ void TForm::HandleMoved(int Left, int Top) {
 }
 
 THitTest TForm::HitTest(int X, int Y) {
-  if (!TRect{0, 0, Width(), Height()}.Contains(X, Y)) return THitTest::Nowhere;
   if (!ClientRect().Contains(X, Y)) return THitTest::Nowhere;
   TPoint Local;
   TControl* Target = ControlAtPos(X, Y, Local);
@@ -142,14 +141,15 @@ THitTest TForm::HitTest(int X, int Y) {
 
 void TForm::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, int ScreenX,
                             int ScreenY) {
-  TPoint Local;
-  TControl* Target = ControlAtPos(X, Y, Local);
-  if (!ClientRect().Contains(X, Y)) return;
-  if (HitTest(X, Y) == THitTest::Caption) {
+  const THitTest Hit = HitTest(X, Y);
+  if (Hit == THitTest::Nowhere) return;
+  if (Hit == THitTest::Caption) {
     // The surface acts as a title bar: no control events, but its menu.
     if (Button == mbRight) PopupAt(this, ScreenX, ScreenY);
     return;
   }
+  TPoint Local;
+  TControl* Target = ControlAtPos(X, Y, Local);
   FMouseTarget = Target;
   if (!Target->Enabled()) return;
   Target->MouseDown(Button, Shift, Local.X, Local.Y);
