@@ -33,6 +33,26 @@ std::string WindowTitle(Display* Dpy, Window W) {
   return Title;
 }
 
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// Other programs' windows may vanish while they are looked at; the errors
+// that causes mean only "not this one".
+class TIgnoredXErrors {
+ public:
+  explicit TIgnoredXErrors(Display* Dpy) : FDisplay(Dpy) {
+    XSync(FDisplay, False);
+    FPrevious = XSetErrorHandler(IgnoreXError);
+  }
+  ~TIgnoredXErrors() {
+    XSync(FDisplay, False);
+    XSetErrorHandler(FPrevious);
+  }
+
+ private:
+  Display* FDisplay;
+  XErrorHandler FPrevious;
+};
+
 }  // namespace
 
 bool X11WindowSystem::Matches(Window W, const char* ClassName, const char* WindowName) {
@@ -50,6 +70,7 @@ bool X11WindowSystem::Matches(Window W, const char* ClassName, const char* Windo
 TWindowHandle X11WindowSystem::FindWindow(const char* ClassName, const char* WindowName) {
   // Top-level windows are the root's children, or, once a window manager has
   // framed them, the children of those frames.
+  TIgnoredXErrors Guard(FDisplay);
   Window Root, Parent, *Children = nullptr;
   unsigned Count = 0;
   if (!XQueryTree(FDisplay, DefaultRootWindow(FDisplay), &Root, &Parent, &Children, &Count))
