@@ -2,38 +2,15 @@
 // replacing the global allocation functions of this test program.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "clock/AMClock1Design.h"
 #include "components/TAMClock.h"
 #include "forms/TForm.h"
 #include "forms/TLocalTime.h"
 #include "forms/TPanel.h"
+#include "tests/unit/AllocationCounter.h"
 #include "tests/unit/TickPlatform.h"
-
-// GCC sees the malloc behind operator new once inlined and takes the pairing
-// with free for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<bool> Counting{false};
-std::atomic<long> Allocations{0};
-}  // namespace
-
-void* operator new(std::size_t Size) {
-  if (Counting.load(std::memory_order_relaxed)) Allocations.fetch_add(1);
-  if (void* P = std::malloc(Size ? Size : 1)) return P;
-  throw std::bad_alloc();
-}
-void operator delete(void* P) noexcept {
-  std::free(P);
-}
-void operator delete(void* P, std::size_t) noexcept {
-  std::free(P);
-}
 
 namespace {
 

@@ -2,29 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "forms/Exception.h"
 #include "forms/TBitmap.h"
-
-// Counts heap allocations so that a test can show a fetch allocates nothing.
-namespace {
-std::atomic<long> Allocations{0};
-}
-
-void* operator new(std::size_t Size) {
-  ++Allocations;
-  if (void* P = std::malloc(Size ? Size : 1)) return P;
-  throw std::bad_alloc();
-}
-void operator delete(void* P) noexcept {
-  std::free(P);
-}
-void operator delete(void* P, std::size_t) noexcept {
-  std::free(P);
-}
+#include "tests/unit/AllocationCounter.h"
 
 namespace {
 
@@ -91,8 +71,10 @@ TEST(TImageListTest, FetchIntoABufferOfTheCellSizeDoesNotAllocate) {
   List.Add(MakeSheet(3));
   TBitmap Buffer;
   ASSERT_TRUE(List.GetBitmap(0, Buffer));  // the first fetch sizes the buffer
+  Counting = true;
   const long Before = Allocations.load();
   for (int I = 0; I < 3; ++I) ASSERT_TRUE(List.GetBitmap(I, Buffer));
+  Counting = false;
   EXPECT_EQ(Allocations.load(), Before);
   ExpectCell(Buffer, 2);
 }
