@@ -1,0 +1,44 @@
+#pragma once
+
+#include "clock/TForm1.h"
+#include "resources/GlyphStyle.h"
+
+// The clock window's design as data: where each image cell sits, the context
+// menu's entries, and what each display style looks like.
+
+struct TImageCell {
+  const char* Name;
+  TImage* TForm1::*Field;
+  TPanel* TForm1::*Parent;  // null: on the form itself
+  int Left, Top, Width, Height;
+};
+
+// The image cells in their designed places, in creation (and so drawing) order.
+extern const TImageCell ImageCells[31];
+
+enum TItemKind { ikPlain, ikSeparator, ikCheck, ikRadio };
+
+struct TMenuEntry {
+  const char* Name;
+  TMenuItem* TForm1::*Field;
+  const char* Caption;
+  int Group;
+  TItemKind Kind;
+  bool Checked;
+  int HelpContext;
+};
+
+extern const TMenuEntry MenuEntries[22];
+
+// The six display styles, by style index: the menu item that picks each, its
+// stored name, the colour of the digit panels, the hands' colour and the
+// face of the analog clock.
+struct TDisplayStyle {
+  TMenuItem* TForm1::*Item;
+  const char* Display;
+  TColor PanelColor;
+  TColor HandColor;
+  TImage* TForm1::*Face;
+};
+
+extern const TDisplayStyle DisplayStyles[GlyphStyleCount];

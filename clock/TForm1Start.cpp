@@ -1,0 +1,89 @@
+#include "clock/TForm1.h"
+#include "clock/TForm1Design.h"
+#include "forms/TApplication.h"
+
+void TForm1::FormCreate(TObject*) {
+  const std::string& Exe = Application->ExeName();
+  progdir = Exe.substr(0, Exe.find_last_of('/') + 1);
+  if (progdir.empty() || progdir.back() != '/') progdir += '/';
+  GlyphBuffer = new TBitmap();
+  inifile = new TIniFile(progdir + "Zorbula.ini");
+
+  const bool Analog = inifile->ReadBool("Clock", "Analog", false);
+  Analoguhr1->SetChecked(!Analog);
+  Analoguhr1Click(nullptr);
+
+  if (LowerCase(inifile->ReadString("Clock", "Status", "top")) == "top") {
+    SetFormStyle(fsNormal);
+    SetFormStyle(fsStayOnTop);
+    BringToFront();
+    ImmerimVordergrund1->SetChecked(true);
+  } else {
+    SetFormStyle(fsNormal);
+    ImmerimVordergrund1->SetChecked(false);
+  }
+
+  RestoreDisplayStyle();
+
+  const int ScreenWidth = Application->Platform().WindowSystem().ScreenWidth();
+  SetLeft(inifile->ReadInteger("Clock", "UhrposX", ScreenWidth - Width()));
+  SetTop(inifile->ReadInteger("Clock", "UhrposY", 0));
+  checkpos();
+
+  RestoreLayout();
+}
+
+void TForm1::RestoreDisplayStyle() {
+  // Only an exact match selects a style; anything else leaves the designed one.
+  const std::string Display = inifile->ReadString("Clock", "Display", "LCD");
+  for (const TDisplayStyle& S : DisplayStyles)
+    if (Display == S.Display) (this->*S.Item)->SetChecked(true);
+  LCD1Click(nullptr);
+}
+
+void TForm1::RestoreLayout() {
+  const std::string Style = LowerCase(inifile->ReadString("Clock", "Style", "standard"));
+  if (Style == "standard")
+    Standard1Click(nullptr);
+  else if (Style == "mini")
+    Mini1Click(nullptr);
+  else if (Style == "taskbar")
+    Taskleiste1Click(nullptr);
+}
+
+void TForm1::FormShow(TObject*) {
+  // The application window must never show up as a task of its own.
+  Application->Platform().WindowSystem().ShowWindow(Application->Handle(), SW_HIDE);
+}
+
+void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState) {
+  if (Key == VK_F1) Application->HelpCommand(HELP_CONTENTS, 0);
+}
+
+void TForm1::FormClose(TObject*, TCloseAction&) {
+  // No tick may reach the settings once they are released.
+  AMClock1->SetEnabled(false);
+  Application->HelpCommand(HELP_QUIT, 0);
+  if (!Taskleiste1->Checked()) {
+    // A position that cannot be saved is reported, but never keeps the
+    // clock from closing.
+    Application->Guarded([this] {
+      inifile->WriteInteger("Clock", "UhrposX", Left());
+      inifile->WriteInteger("Clock", "UhrposY", Top());
+    });
+  }
+  delete inifile;
+  inifile = nullptr;
+  delete GlyphBuffer;
+  GlyphBuffer = nullptr;
+  Application->Terminate();
+}
+
+void TForm1::checkpos() {
+  IWindowSystem& Screen = Application->Platform().WindowSystem();
+  const int W = Screen.ScreenWidth(), H = Screen.ScreenHeight();
+  if (Left() > W) SetLeft(W - Width());
+  if (Top() > H) SetTop(H - Height());
+  if (Left() + Width() < 0) SetLeft(0);
+  if (Top() + Height() < 0) SetTop(0);
+}
