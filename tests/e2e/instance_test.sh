@@ -16,11 +16,12 @@ first=$CLOCK_PID
 before=$(xdotool search --class Zorbula | wc -l)
 timeout 10 "$dir/zorbula" || fail "second start exited with $?"
 [ "$(xdotool search --class Zorbula | wc -l)" = "$before" ] || fail "second start added a window"
-kill -0 $first || fail "the running clock ended"
+running $first || fail "the running clock ended"
 
 xdotool windowactivate --sync "$(clock_window)"
 xdotool key alt+F4
-[ "$(exit_code_of $first)" = 0 ] || fail "clock did not exit cleanly"
+await_exit $first
+[ "$EXIT_CODE" = 0 ] || fail "clock exited with $EXIT_CODE"
 
 # So does an application window of that class and title from anywhere.
 "$BUILD/tests/fakewindow" TApplication Zorbula >"$WORK/app" &

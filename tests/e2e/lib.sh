@@ -100,12 +100,23 @@ geometry() {
     /^ *Width/{w=$2} /^ *Height/{h=$2} END{print x, y, w, h}'
 }
 
-# Waits for a process to end and prints its exit code.
-exit_code_of() {
+# Whether a process runs: it exists and has not ended. An ended child stays
+# a zombie until its parent collects it, and kill -0 still succeeds on that.
+running() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ]
+}
+
+# Waits up to $2 seconds (default 10) for a process this shell started to
+# end and sets EXIT_CODE to its exit status. It must run in the shell that
+# started the process (not inside $(...)): only that shell can collect it.
+await_exit() {
   local pid=$1 secs=${2:-10} i
   for ((i = 0; i < secs * 10; i++)); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid" && echo 0 || echo $?
+    if ! running "$pid"; then
+      wait "$pid" && EXIT_CODE=0 || EXIT_CODE=$?
       return 0
     fi
     sleep 0.1

@@ -54,7 +54,8 @@ xdotool key F1
 wait_for 'window_named "Zorbula - Hilfe"' 5
 xdotool windowactivate --sync "$w"
 xdotool key alt+F4
-[ "$(exit_code_of $CLOCK_PID)" = 0 ] || fail "clock did not exit cleanly"
+await_exit $CLOCK_PID
+[ "$EXIT_CODE" = 0 ] || fail "clock exited with $EXIT_CODE"
 grep -qx 'UhrposX=688' "$dir/Zorbula.ini" || fail "UhrposX not saved: $(cat "$dir/Zorbula.ini")"
 grep -qx 'UhrposY=177' "$dir/Zorbula.ini" || fail "UhrposY not saved"
 
@@ -72,7 +73,7 @@ dismiss_write_error() {
   wait_for 'window_named Zorbula' 10
   [ "$(grep -c "Unable to write to $ro/Zorbula.ini" "$ro/stderr")" = "$1" ] ||
     fail "expected write error $1: $(cat "$ro/stderr")"
-  kill -0 $CLOCK_PID || fail "clock ended before the message was dismissed"
+  running $CLOCK_PID || fail "clock ended before the message was dismissed"
   local box
   box=$(window_named Zorbula)
   xdotool windowactivate --sync "$box"
@@ -86,7 +87,8 @@ w=$(clock_window)
 xdotool windowactivate --sync "$w"
 xdotool key alt+F4
 dismiss_write_error 2
-[ "$(exit_code_of $CLOCK_PID)" = 0 ] || fail "clock did not exit cleanly after the message"
+await_exit $CLOCK_PID
+[ "$EXIT_CODE" = 0 ] || fail "clock exited with $EXIT_CODE after the message"
 [ ! -e "$ro/Zorbula.ini" ] || fail "a settings file appeared in the read-only folder"
 
 # Garbage in the settings file: the clock comes up with its defaults.
@@ -99,5 +101,5 @@ bad=$(make_progdir bad)
 cp "$bad/Zorbula.ini" "$WORK/bad.ini"
 start_clock "$bad"
 wait_for '[ "$(geometry $(clock_window))" = "870 0 154 69" ]' 5
-kill -0 $CLOCK_PID || fail "clock died on a garbage settings file"
+running $CLOCK_PID || fail "clock died on a garbage settings file"
 echo "start test passed"
