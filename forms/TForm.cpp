@@ -48,8 +48,20 @@ void TForm::DoCreate() {
 }
 
 void TForm::Close() {
+  // Close requests can come in twos (a key pressed twice, the menu and the
+  // window manager at once), also while the close handler waits in a message
+  // box. One that comes while a close is handled, or once the program is
+  // ending, does nothing: the handler has released what it used.
+  if (FClosing || (Application && Application->Terminated())) return;
+  FClosing = true;
   TCloseAction Action = caHide;
-  if (OnClose) OnClose(this, Action);
+  try {
+    if (OnClose) OnClose(this, Action);
+  } catch (...) {
+    FClosing = false;
+    throw;
+  }
+  FClosing = false;
   if (Action == caNone) return;
   if (Application && Application->MainForm() == this) {
     Application->Terminate();

@@ -101,6 +101,7 @@ class TForm : public TWinControl {
   bool FKeyPreview = false;
   bool FDesignVisible = false;
   bool FHostMoving = false;
+  bool FClosing = false;
   int FModalResult = 0;
   TRect FDirty;
   TControl* FMouseTarget = nullptr;

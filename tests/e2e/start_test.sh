@@ -47,13 +47,13 @@ xdotool mouseup 1
 sleep 0.3
 [ "$(geometry "$w")" = "688 177 154 69" ] || fail "a drag on the panel moved the window"
 
-# F1 shows the help; Alt+F4 closes the clock and its help; the file then
-# holds the moved place.
+# F1 shows the help; Alt+F4 closes the clock and its help, and a second one
+# right behind it changes nothing; the file then holds the moved place.
 xdotool windowactivate --sync "$w"
 xdotool key F1
 wait_for 'window_named "Zorbula - Hilfe"' 5
 xdotool windowactivate --sync "$w"
-xdotool key alt+F4
+xdotool key --delay 0 alt+F4 alt+F4
 await_exit $CLOCK_PID
 [ "$EXIT_CODE" = 0 ] || fail "clock exited with $EXIT_CODE"
 grep -qx 'UhrposX=688' "$dir/Zorbula.ini" || fail "UhrposX not saved: $(cat "$dir/Zorbula.ini")"

@@ -193,6 +193,29 @@ TEST_F(ClockWindow, AFailedSaveIsReportedAndTheClockStillEnds) {
   EXPECT_TRUE(Application->Terminated());
 }
 
+TEST_F(ClockWindow, ACloseRequestAfterTheCloseDoesNothing) {
+  Create();
+  Form1->SetBounds(300, 200, 154, 69);
+  Form1->HandleCloseRequest();
+  Form1->SetBounds(10, 10, 154, 69);
+  Form1->HandleCloseRequest();
+  EXPECT_EQ(ReadIni(), "[Clock]\nAnalog=0\nUhrposX=300\nUhrposY=200\n");
+  EXPECT_EQ(Platform.Help.Requests, std::vector<std::string>{"quit"});
+  EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(ClockWindow, ACloseRequestWhileTheCloseWaitsInAMessageBoxDoesNothing) {
+  fs::create_directory(Folder / "Zorbula.ini");
+  Create();
+  Platform.Boxes.Boxes.clear();
+  Platform.Boxes.WhileShown = [] { Form1->HandleCloseRequest(); };
+  Form1->HandleCloseRequest();
+  EXPECT_EQ(Platform.Boxes.Boxes.size(), 1u);
+  EXPECT_EQ(Platform.Help.Requests, std::vector<std::string>{"quit"});
+  EXPECT_EQ(inifile, nullptr);
+  EXPECT_TRUE(Application->Terminated());
+}
+
 TEST_F(ClockWindow, StartShowsTheStoredAnalogChoice) {
   for (const bool Analog : {false, true}) {
     SCOPED_TRACE(Analog);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,11 @@ class FakeMessageBoxService : public IMessageBoxService {
   };
   int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) override {
     Boxes.push_back({Text, Caption, Flags});
+    if (WhileShown) WhileShown();
     return Answer;
   }
   std::vector<Box> Boxes;
   int Answer = IDOK;
+  // Runs while a box is up, as events do in a real message box's loop.
+  std::function<void()> WhileShown;
 };
