@@ -51,9 +51,15 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
 }
 
 TForm1::~TForm1() {
+  // A window destroyed without being closed (tests, an aborted start) still
+  // releases what its creation made.
   delete GlyphBuffer;
   GlyphBuffer = nullptr;
-  if (Form1 == this) Form1 = nullptr;
+  if (Form1 == this) {
+    delete inifile;
+    inifile = nullptr;
+    Form1 = nullptr;
+  }
 }
 
 void TForm1::CreateMenus() {

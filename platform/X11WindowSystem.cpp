@@ -33,7 +33,9 @@ std::string WindowTitle(Display* Dpy, Window W) {
   return Title;
 }
 
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+int IgnoreXError(Display*, XErrorEvent*) {
+  return 0;
+}
 
 // Other programs' windows may vanish while they are looked at; the errors
 // that causes mean only "not this one".
