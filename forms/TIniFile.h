@@ -28,6 +28,11 @@ class TIniFile {
   void WriteInteger(std::string_view Section, std::string_view Ident, int Value);
   void WriteBool(std::string_view Section, std::string_view Ident, bool Value);
 
+  // Removes temporary files that writes beside the settings file left behind
+  // when the program was killed between writing and renaming them. Files young
+  // enough to belong to a write still under way are left alone.
+  void RemoveStaleTemporaries();
+
  private:
   std::string FFileName;
 };
