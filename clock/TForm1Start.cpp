@@ -8,6 +8,7 @@ void TForm1::FormCreate(TObject*) {
   if (progdir.empty() || progdir.back() != '/') progdir += '/';
   GlyphBuffer = new TBitmap();
   inifile = new TIniFile(progdir + "Zorbula.ini");
+  inifile->RemoveStaleTemporaries();
 
   const bool Analog = inifile->ReadBool("Clock", "Analog", false);
   Analoguhr1->SetChecked(!Analog);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -214,6 +215,14 @@ TEST_F(ClockWindow, ACloseRequestWhileTheCloseWaitsInAMessageBoxDoesNothing) {
   EXPECT_EQ(Platform.Help.Requests, std::vector<std::string>{"quit"});
   EXPECT_EQ(inifile, nullptr);
   EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(ClockWindow, StartRemovesTemporariesThatAKilledWriteLeftBehind) {
+  const fs::path Stale = Folder / "Zorbula.ini.tmp-Ab3xY9";
+  std::ofstream(Stale) << "[Clock]\n";
+  fs::last_write_time(Stale, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  Create();
+  EXPECT_FALSE(fs::exists(Stale));
 }
 
 TEST_F(ClockWindow, StartShowsTheStoredAnalogChoice) {
