@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,31 +58,36 @@ class TIniFileTest : public ::testing::Test {
       } else if (Entry.is_regular_file()) {
         Entries[Name] = "file " + Get(Name);
       } else {
-        Entries[Name] = Entry.is_fifo() ? "fifo" : "other";
+        Entries[Name] = Entry.is_fifo() ? "fifo" : Entry.is_character_file() ? "device" : "other";
       }
     }
     return Entries;
   }
   // Names that exist but hold no settings file that a write may replace:
-  // special files, links to them or to nothing, a file too big to be one.
+  // special files, links to them or to nothing, a file too big to be one. The
+  // endless device is a node of our own where the system lets us make one, so
+  // that a faulty write could never replace the system's /dev/zero.
   std::vector<std::string> MakeHostileNames() const {
     const std::string Fifo = (Dir / "fifo").string();
     EXPECT_EQ(mkfifo(Fifo.c_str(), 0666), 0);
+    const std::string Zero = (Dir / "zero").string();
+    const bool OwnZero = mknod(Zero.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
     fs::create_symlink("fifo", Dir / "fifo.ini");
-    fs::create_symlink("/dev/zero", Dir / "zero.ini");
+    fs::create_symlink(OwnZero ? Zero : "/dev/zero", Dir / "zero.ini");
     fs::create_symlink("nowhere/Zorbula.ini", Dir / "dangling.ini");
     fs::create_symlink("loop.ini", Dir / "loop.ini");
     const std::string Big = (Dir / "big.ini").string();
     Put(Big, "[Clock]\nAnalog=1\n" + std::string(4 * 1024 * 1024, ';'));
-    return {Fifo,
-            (Dir / "fifo.ini").string(),
-            (Dir / "zero.ini").string(),
-            (Dir / "dangling.ini").string(),
-            (Dir / "loop.ini").string(),
-            Big,
-            "/dev/null",
-            Dir.string(),
-            (Dir / "missing" / "Zorbula.ini").string()};
+    std::vector<std::string> Names = {Fifo,
+                                      (Dir / "fifo.ini").string(),
+                                      (Dir / "zero.ini").string(),
+                                      (Dir / "dangling.ini").string(),
+                                      (Dir / "loop.ini").string(),
+                                      Big,
+                                      Dir.string(),
+                                      (Dir / "missing" / "Zorbula.ini").string()};
+    if (OwnZero) Names.push_back(Zero);
+    return Names;
   }
 
   fs::path Dir;
@@ -540,7 +546,6 @@ TEST_F(TIniFileTest, FailedWriteRaisesAndLeavesEverythingAsItWas) {
     }
     EXPECT_TRUE(Snapshot() == Before);
   }
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
   alarm(0);
 }
 
