@@ -1,0 +1,10 @@
+#pragma once
+
+#include "forms/ISaveDialogService.h"
+
+// FLTK's file chooser in its save form: any file name may be typed, and an
+// existing one is accepted without a question of its own.
+class FltkSaveDialogService : public ISaveDialogService {
+ public:
+  bool Execute(std::string& FileName) override;
+};
