@@ -79,6 +79,7 @@ void TForm1::CreateMenus() {
   for (const TDisplayStyle& S : DisplayStyles)
     (this->*S.Item)->OnClick = [this](TObject* Sender) { LCD1Click(Sender); };
   Wecker1->OnClick = [this](TObject* S) { Wecker1Click(S); };
+  ImmerimVordergrund1->OnClick = [this](TObject* S) { ImmerimVordergrund1Click(S); };
   Analoguhr1->OnClick = [this](TObject* S) { Analoguhr1Click(S); };
   Standard1->OnClick = [this](TObject* S) { Standard1Click(S); };
   Mini1->OnClick = [this](TObject* S) { Mini1Click(S); };

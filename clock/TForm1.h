@@ -115,6 +115,7 @@ class TForm1 : public TForm {
   void Standard1Click(TObject* Sender);
   void Mini1Click(TObject* Sender);
   void Taskleiste1Click(TObject* Sender);
+  void ImmerimVordergrund1Click(TObject* Sender);
   void LCD1Click(TObject* Sender);
   void AMClock1Second(TObject* Sender, Word Second);
   void AMClock1Minute(TObject* Sender, Word Minute);
@@ -145,6 +146,10 @@ class TForm1 : public TForm {
   void ReportTickError(const std::exception& E);
   void RestoreDisplayStyle();
   void RestoreLayout();
+  // The steps Standard and Mini share: out of the panel, framed, small cells
+  // as designed, back at the stored place, on top when chosen.
+  void LeaveTaskbar();
+  void SetBevelStrip(int Top, int Height);
 
   std::string FLastTickError;
 };

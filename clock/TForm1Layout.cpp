@@ -10,10 +10,85 @@ void TForm1::topset() {
   }
 }
 
-// The layout commands arrive with the layouts; start-up already calls them in
-// their places.
-void TForm1::Standard1Click(TObject*) {}
-void TForm1::Mini1Click(TObject*) {}
+void TForm1::ImmerimVordergrund1Click(TObject*) {
+  // Embedded in a panel the window stays where it is: the choice is only
+  // stored, and the next free layout puts the window on top.
+  const bool Embedded = Taskleiste1->Checked();
+  if (ImmerimVordergrund1->Checked()) {
+    if (!Embedded) SetFormStyle(fsNormal);
+    ImmerimVordergrund1->SetChecked(false);
+    inifile->WriteString("Clock", "Status", "Back");
+  } else {
+    if (!Embedded) {
+      SetFormStyle(fsStayOnTop);
+      BringToFront();
+    }
+    ImmerimVordergrund1->SetChecked(true);
+    inifile->WriteString("Clock", "Status", "Top");
+  }
+}
+
+void TForm1::LeaveTaskbar() {
+  Timer1->SetEnabled(false);
+  SetBorderStyle(bsDialog);
+  for (TImage* C : {Image10, Image15, Image16}) C->Show();
+  Panel3->SetWidth(56);
+  // The stored place, read anew: a window dragged since the last close goes
+  // back there. The default uses the size the window has before the layout.
+  const int ScreenWidth = Application->Platform().WindowSystem().ScreenWidth();
+  SetLeft(inifile->ReadInteger("Clock", "UhrposX", ScreenWidth - Width()));
+  SetTop(inifile->ReadInteger("Clock", "UhrposY", 0));
+  checkpos();
+  if (ImmerimVordergrund1->Checked()) topset();
+  Analoguhr1->SetEnabled(true);
+}
+
+void TForm1::Standard1Click(TObject*) {
+  Standard1->SetChecked(true);
+  LeaveTaskbar();
+  Panel1->Show();
+  Panel1->SetWidth(123);
+  Panel3->SetBevelInner(bvNone);
+  if (!AMClock1->Visible())
+    Panel3->SetBounds(20, 38, Panel3->Width(), 17);
+  else
+    Panel3->SetBounds(85, 8, Panel3->Width(), Panel3->Height());
+  Panel3->Show();
+  SetBevelStrip(6, 40);
+  Panel2->SetTop(46);
+  SetBounds(Left(), Top(), 154, 69);
+  AMClock1Second(nullptr, 0);
+  inifile->WriteString("Clock", "Style", "Standard");
+  LCD1Click(nullptr);
+}
+
+void TForm1::Mini1Click(TObject*) {
+  Mini1->SetChecked(true);
+  LeaveTaskbar();
+  if (Analoguhr1->Checked()) {
+    Panel1->Show();
+    Panel1->SetWidth(52);
+    SetBounds(Left(), Top(), 82, 69);
+    SetBevelStrip(6, 40);
+    Panel2->SetTop(46);
+    LCD1Click(nullptr);
+  } else {
+    Panel3->Show();
+    Panel1->Hide();
+    Panel3->SetBevelInner(bvLowered);
+    Panel3->SetBounds(20, 3, Panel3->Width(), 19);
+    SetBevelStrip(3, 10);
+    Panel2->SetTop(12);
+    SetBounds(Left(), Top(), 85, 32);
+    LCD1Click(nullptr);
+    AMClock1Second(nullptr, 0);
+  }
+  inifile->WriteString("Clock", "Style", "Mini");
+}
+
+void TForm1::SetBevelStrip(int Top, int Height) {
+  for (TBevel* B : {Bevel1, Bevel2}) B->SetBounds(B->Left(), Top, B->Width(), Height);
+}
 
 void TForm1::Analoguhr1Click(TObject*) {
   TImage* BigCells[8] = {Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8};

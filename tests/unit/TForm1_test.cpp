@@ -157,7 +157,7 @@ TEST_F(ClockWindow, ClosingSavesThePlaceAndEnds) {
   Form1->SetBounds(300, 200, 154, 69);
   Form1->Close();
   EXPECT_EQ(ReadIni(),
-            "; my clock\n[Clock]\nStatus=Back\nAnalog=0\nUhrposX=300\nUhrposY=200\n"
+            "; my clock\n[Clock]\nStatus=Back\nAnalog=0\nStyle=Standard\nUhrposX=300\nUhrposY=200\n"
             "[Wecker]\nStunde=07\n");
   EXPECT_EQ(Platform.Help.Requests.back(), "quit");
   EXPECT_EQ(inifile, nullptr);
@@ -170,7 +170,7 @@ TEST_F(ClockWindow, ClosingInTheTaskbarLayoutKeepsTheStoredPlace) {
   Form1->Taskleiste1->SetChecked(true);
   Form1->SetBounds(0, 0, 60, 22);
   Form1->Close();
-  EXPECT_EQ(ReadIni(), "[Clock]\nUhrposX=10\nUhrposY=20\nAnalog=0\n");
+  EXPECT_EQ(ReadIni(), "[Clock]\nUhrposX=10\nUhrposY=20\nAnalog=0\nStyle=Standard\n");
   EXPECT_TRUE(Application->Terminated());
 }
 
@@ -200,7 +200,7 @@ TEST_F(ClockWindow, ACloseRequestAfterTheCloseDoesNothing) {
   Form1->HandleCloseRequest();
   Form1->SetBounds(10, 10, 154, 69);
   Form1->HandleCloseRequest();
-  EXPECT_EQ(ReadIni(), "[Clock]\nAnalog=0\nUhrposX=300\nUhrposY=200\n");
+  EXPECT_EQ(ReadIni(), "[Clock]\nAnalog=0\nStyle=Standard\nUhrposX=300\nUhrposY=200\n");
   EXPECT_EQ(Platform.Help.Requests, std::vector<std::string>{"quit"});
   EXPECT_TRUE(Application->Terminated());
 }
@@ -235,9 +235,10 @@ TEST_F(ClockWindow, StartShowsTheStoredAnalogChoice) {
     EXPECT_EQ(Form1->Image1->Visible(), !Analog);
     EXPECT_EQ(Form1->Image8->Visible(), !Analog);
     EXPECT_EQ(Form1->Panel3->BoundsRect(),
-              Analog ? TRect::Bounds(85, 11, 56, 17) : TRect::Bounds(20, 38, 56, 17));
+              Analog ? TRect::Bounds(85, 8, 56, 17) : TRect::Bounds(20, 38, 56, 17));
     EXPECT_EQ(Form1->Panel4->Top(), Analog ? 30 : 34);
-    EXPECT_EQ(ReadIni(), Analog ? "[Clock]\nAnalog=1\n" : "[Clock]\nAnalog=0\n");
+    EXPECT_EQ(ReadIni(), Analog ? "[Clock]\nAnalog=1\nStyle=Standard\n"
+                                : "[Clock]\nAnalog=0\nStyle=Standard\n");
     delete Form1;
   }
 }

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "FakePlatform.h"
+#include "clock/TForm1.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Layouts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Folder = fs::temp_directory_path() /
+             ("zorbula-layout-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(Folder);
+    fs::create_directories(Folder);
+    Application->SetExeName((Folder / "zorbula").string());
+  }
+  void TearDown() override {
+    delete Form1;
+    fs::remove_all(Folder);
+  }
+  void Start(const std::string& Ini) {
+    delete Form1;
+    std::ofstream(Folder / "Zorbula.ini") << Ini;
+    Application->CreateForm(Form1);
+  }
+  std::string Stored(const char* Key) { return inifile->ReadString("Clock", Key, "<none>"); }
+
+  FakePlatform Platform;
+  fs::path Folder;
+};
+
+// What a layout leaves on screen, as the table of results has it.
+struct TLook {
+  int Width, Height;
+  bool Panel1Shown;
+  int Panel1Width;
+  TRect Panel3;  // left, top, width, height
+  bool Panel3Shown;
+  TPanelBevel Panel3Inner;
+  int Panel4Top;
+  int BevelTop, BevelHeight, Panel2Top;
+  bool FaceShown;
+};
+
+void ExpectLook(const TLook& L) {
+  EXPECT_EQ(Form1->Width(), L.Width);
+  EXPECT_EQ(Form1->Height(), L.Height);
+  EXPECT_EQ(Form1->Panel1->Visible(), L.Panel1Shown);
+  EXPECT_EQ(Form1->Panel1->Width(), L.Panel1Width);
+  EXPECT_EQ(Form1->Panel3->BoundsRect(), L.Panel3);
+  EXPECT_EQ(Form1->Panel3->Visible(), L.Panel3Shown);
+  EXPECT_EQ(Form1->Panel3->BevelInner(), L.Panel3Inner);
+  EXPECT_EQ(Form1->Panel4->Top(), L.Panel4Top);
+  for (TBevel* B : {Form1->Bevel1, Form1->Bevel2}) {
+    EXPECT_EQ(B->Top(), L.BevelTop);
+    EXPECT_EQ(B->Height(), L.BevelHeight);
+  }
+  EXPECT_EQ(Form1->Panel2->Top(), L.Panel2Top);
+  EXPECT_EQ(Form1->AMClock1->Visible(), L.FaceShown);
+  EXPECT_EQ(Form1->Analoguhr1->Checked(), L.FaceShown);
+  for (TImage* C : {Form1->Image1, Form1->Image6, Form1->Image7, Form1->Image8})
+    EXPECT_EQ(C->Visible(), !L.FaceShown);
+  for (TImage* C : {Form1->Image10, Form1->Image15, Form1->Image16}) EXPECT_TRUE(C->Visible());
+}
+
+TEST_F(Layouts, EachLayoutGivesItsGeometryFromTheMenuAndAtStart) {
+  struct Case {
+    const char* Name;
+    const char* Style;  // stored layout at start
+    bool Analog;
+    TMenuItem* TForm1::*Item;
+    TLook Look;
+  };
+  const Case Cases[] = {
+      {"Standard",
+       "Standard",
+       false,
+       &TForm1::Standard1,
+       {154, 69, true, 123, TRect::Bounds(20, 38, 56, 17), true, bvNone, 34, 6, 40, 46, false}},
+      {"Standard with face",
+       "Standard",
+       true,
+       &TForm1::Standard1,
+       {154, 69, true, 123, TRect::Bounds(85, 8, 56, 17), true, bvNone, 30, 6, 40, 46, true}},
+      {"Mini",
+       "Mini",
+       false,
+       &TForm1::Mini1,
+       {85, 32, false, 123, TRect::Bounds(20, 3, 56, 19), true, bvLowered, 34, 3, 10, 12, false}},
+      // The face was on before any layout: the small panel stays where the
+      // toggle put it, outside the 52-pixel display.
+      {"Mini with face",
+       "Mini",
+       true,
+       &TForm1::Mini1,
+       {82, 69, true, 52, TRect::Bounds(85, 11, 56, 17), true, bvNone, 30, 6, 40, 46, true}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Start(std::string("[Clock]\nUhrposX=100\nUhrposY=50\nStyle=") + C.Style +
+          "\nAnalog=" + (C.Analog ? "1" : "0") + "\n");
+    ExpectLook(C.Look);
+    EXPECT_TRUE((Form1->*C.Item)->Checked());
+    EXPECT_EQ(Form1->Left(), 100);
+    EXPECT_EQ(Form1->Top(), 50);
+    EXPECT_EQ(Stored("Style"), C.Style);
+    EXPECT_EQ(Stored("Analog"), C.Analog ? "1" : "0");
+
+    // The same layout chosen from the menu on a window dragged away and
+    // switched to the other layout puts everything back.
+    (Form1->*(C.Item == &TForm1::Mini1 ? &TForm1::Standard1 : &TForm1::Mini1))->Click();
+    Form1->SetBounds(300, 300, Form1->Width(), Form1->Height());
+    (Form1->*C.Item)->Click();
+    if (C.Item == &TForm1::Standard1 || !C.Analog) ExpectLook(C.Look);
+    EXPECT_EQ(Form1->Left(), 100);
+    EXPECT_EQ(Form1->Top(), 50);
+    EXPECT_EQ(Stored("Style"), C.Style);
+  }
+}
+
+TEST_F(Layouts, TheFaceSwitchedOnInMiniShowsOnlyTheFace) {
+  Start("[Clock]\nStyle=Mini\nUhrposX=10\nUhrposY=20\n");
+  Form1->SetBounds(400, 400, Form1->Width(), Form1->Height());
+  Form1->Analoguhr1->Click();
+  ExpectLook(
+      {82, 69, true, 52, TRect::Bounds(20, 3, 56, 19), false, bvLowered, 30, 6, 40, 46, true});
+  // The toggle in Mini re-runs the layout, and so goes back to the stored place.
+  EXPECT_EQ(Form1->Left(), 10);
+  EXPECT_EQ(Form1->Top(), 20);
+  EXPECT_EQ(Stored("Analog"), "1");
+  EXPECT_EQ(Stored("Style"), "Mini");
+
+  Form1->Analoguhr1->Click();
+  ExpectLook(
+      {85, 32, false, 52, TRect::Bounds(20, 3, 56, 19), true, bvLowered, 34, 3, 10, 12, false});
+  EXPECT_EQ(Stored("Analog"), "0");
+}
+
+TEST_F(Layouts, TheFaceToggledInStandardMovesTheSmallPanelAndBack) {
+  Start("");
+  Form1->Analoguhr1->Click();
+  // A toggle during the run puts the small panel at top 11; the layout itself at 8.
+  EXPECT_EQ(Form1->Panel3->BoundsRect(), TRect::Bounds(85, 11, 56, 17));
+  EXPECT_EQ(Form1->Panel4->Top(), 30);
+  EXPECT_EQ(Stored("Analog"), "1");
+  Form1->Analoguhr1->Click();
+  ExpectLook(
+      {154, 69, true, 123, TRect::Bounds(20, 38, 56, 17), true, bvNone, 34, 6, 40, 46, false});
+  EXPECT_EQ(Stored("Analog"), "0");
+  EXPECT_EQ(Stored("Style"), "Standard");
+}
+
+TEST_F(Layouts, WithNoStoredPlaceTheDefaultUsesTheSizeBeforeTheLayout) {
+  Start("[Clock]\nStyle=Mini\n");
+  EXPECT_EQ(Form1->Left(), 1024 - 154);  // start-up placed the designed window
+  std::ofstream(Folder / "Zorbula.ini") << "";
+  Form1->Standard1Click(nullptr);
+  EXPECT_EQ(Form1->Left(), 1024 - 85);
+  EXPECT_EQ(Form1->Width(), 154);
+  Form1->Mini1Click(nullptr);
+  EXPECT_EQ(Form1->Left(), 1024 - 154);
+}
+
+TEST_F(Layouts, AStoredPlaceOffTheScreenIsPulledBack) {
+  Start("[Clock]\nStyle=Mini\nUhrposX=5000\nUhrposY=-100\n");
+  // The check uses the size the window had before the layout.
+  EXPECT_EQ(Form1->Left(), 1024 - 154);
+  EXPECT_EQ(Form1->Top(), 0);
+  EXPECT_EQ(Form1->Width(), 85);
+}
+
+TEST_F(Layouts, StayOnTopSwitchesAndStoresTheChoice) {
+  Start("");
+  FakeWindowHost& Host = *Platform.HostOf(*Form1);
+  Host.Calls.clear();
+  Form1->ImmerimVordergrund1->Click();
+  EXPECT_EQ(Form1->FormStyle(), fsNormal);
+  EXPECT_FALSE(Form1->ImmerimVordergrund1->Checked());
+  EXPECT_EQ(Stored("Status"), "Back");
+  EXPECT_EQ(Host.Calls, std::vector<std::string>{"UpdateStyle"});
+
+  // Off: the layouts leave the window a normal one.
+  Form1->Mini1->Click();
+  EXPECT_EQ(Form1->FormStyle(), fsNormal);
+
+  Host.Calls.clear();
+  Form1->ImmerimVordergrund1->Click();
+  EXPECT_EQ(Form1->FormStyle(), fsStayOnTop);
+  EXPECT_TRUE(Form1->ImmerimVordergrund1->Checked());
+  EXPECT_EQ(Stored("Status"), "Top");
+  EXPECT_EQ(Host.Calls, (std::vector<std::string>{"UpdateStyle", "BringToTop"}));
+
+  // On: every layout re-asserts it through normal, on top and a raise.
+  Host.Calls.clear();
+  Form1->Standard1->Click();
+  EXPECT_EQ(std::count(Host.Calls.begin(), Host.Calls.end(), "UpdateStyle"), 2);
+  EXPECT_EQ(std::count(Host.Calls.begin(), Host.Calls.end(), "BringToTop"), 1);
+}
+
+TEST_F(Layouts, TopsetFollowsTheStoredChoiceInAnyCase) {
+  struct Case {
+    const char* Status;
+    TFormStyle After;
+  };
+  const Case Cases[] = {{"top", fsStayOnTop},
+                        {"TOP", fsStayOnTop},
+                        {"Back", fsNormal},
+                        {"", fsNormal},
+                        {"<missing>", fsStayOnTop}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Status);
+    Start("");
+    Form1->SetFormStyle(fsNormal);
+    const std::string Status = C.Status;
+    std::ofstream(Folder / "Zorbula.ini")
+        << (Status == "<missing>" ? "" : "[Clock]\nStatus=" + Status + "\n");
+    Form1->topset();
+    EXPECT_EQ(Form1->FormStyle(), C.After);
+  }
+}
+
+}  // namespace
