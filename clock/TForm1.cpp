@@ -43,11 +43,14 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   CreateControls();
   CreatePictures();
   SetPopupMenu(PopupMenu1);
+  NoTask1 = new TNoTask(this);
+  NoTask1->SetName("NoTask1");
 
   OnCreate = [this](TObject* S) { FormCreate(S); };
   OnShow = [this](TObject* S) { FormShow(S); };
   OnClose = [this](TObject* S, TCloseAction& A) { FormClose(S, A); };
   OnKeyDown = [this](TObject* S, Word& K, TShiftState Sh) { FormKeyDown(S, K, Sh); };
+  NoTask1->Loaded();
 }
 
 TForm1::~TForm1() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "components/TAMClock.h"
+#include "components/TNoTask.h"
 #include "forms/TBevel.h"
 #include "forms/TBitmap.h"
 #include "forms/TExplorerButton.h"
@@ -87,6 +88,7 @@ class TForm1 : public TForm {
   TPopupMenu* PopupMenu2 = nullptr;
   TMenuItem* Direckthilfe1 = nullptr;
   TTimer* Timer1 = nullptr;
+  TNoTask* NoTask1 = nullptr;
   // The big digits (16 x 27) and the small ones (5 x 9), six styles each.
   TImageList* ImageList1 = nullptr;
   TImageList* ImageList2 = nullptr;

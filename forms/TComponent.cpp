@@ -3,7 +3,10 @@
 #include <algorithm>
 
 TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner) {
-  if (FOwner) FOwner->InsertComponent(this);
+  if (FOwner) {
+    FDesigning = FOwner->FDesigning;
+    FOwner->InsertComponent(this);
+  }
 }
 
 TComponent::~TComponent() {

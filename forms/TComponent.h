@@ -28,12 +28,18 @@ class TComponent : public TObject {
   // Called once the component's stored design has been applied.
   virtual void Loaded() {}
 
+  // True while the component is edited in a form designer rather than run;
+  // a component made with such an owner starts in that mode too.
+  bool Designing() const { return FDesigning; }
+  void SetDesigning(bool V) { FDesigning = V; }
+
  private:
   void InsertComponent(TComponent* C) { FComponents.push_back(C); }
   void RemoveComponent(TComponent* C);
 
   std::string FName;
   int FTag = 0;
+  bool FDesigning = false;
   TComponent* FOwner;
   std::vector<TComponent*> FComponents;
 };

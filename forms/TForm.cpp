@@ -120,10 +120,18 @@ void TForm::Paint(TCanvas& Canvas, TPoint Origin) {
   }
 }
 
+void TForm::AddShowHook(const std::shared_ptr<std::function<void()>>& Hook) {
+  FShowHooks.push_back(Hook);
+}
+
 void TForm::VisibleChanged() {
   if (Visible()) HandleNeeded();
   if (FHost) FHost->UpdateVisible();
   if (Visible()) {
+    // Hooks whose holders are gone are dropped on the way.
+    std::erase_if(FShowHooks, [](const auto& Hook) { return Hook.expired(); });
+    for (const auto& Weak : std::vector(FShowHooks))
+      if (const auto Hook = Weak.lock()) (*Hook)();
     if (OnShow) OnShow(this);
   } else if (OnHide) {
     OnHide(this);

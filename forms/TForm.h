@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "forms/IWindowHost.h"
 #include "forms/TWinControl.h"
@@ -55,6 +56,10 @@ class TForm : public TWinControl {
   TCloseEvent OnClose;
   TKeyEvent OnKeyDown;
 
+  // Runs Hook each time the window is shown, for as long as someone else
+  // holds it.
+  void AddShowHook(const std::shared_ptr<std::function<void()>>& Hook);
+
   // Runs the creation event; called once by the application.
   void DoCreate();
   void Close();
@@ -106,4 +111,5 @@ class TForm : public TWinControl {
   TRect FDirty;
   TControl* FMouseTarget = nullptr;
   std::unique_ptr<IWindowHost> FHost;
+  std::vector<std::weak_ptr<std::function<void()>>> FShowHooks;
 };

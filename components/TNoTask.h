@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "forms/Exception.h"
+#include "forms/TComponent.h"
+
+class TFormNotOwner : public Exception {
+ public:
+  TFormNotOwner() : Exception("The owner of TNoTask Component is not a TForm") {}
+};
+
+class TDuplicateComponent : public Exception {
+ public:
+  TDuplicateComponent() : Exception("There is already a TNoTask component on this Form") {}
+};
+
+// Keeps the program out of the task list: once its form has loaded, and each
+// time the form is shown, it hides (or, with HideForm false, restores) the
+// program's application window.
+class TNoTask : public TComponent {
+ public:
+  explicit TNoTask(TComponent* AOwner);
+  ~TNoTask() override;
+
+  bool HideForm() const { return FHideForm; }
+  void SetHideForm(bool Value);
+
+  void Loaded() override;
+
+ private:
+  void Apply();
+
+  bool FHideForm = true;
+  // Follows the owner's showing for as long as it lives.
+  std::shared_ptr<std::function<void()>> FShowHook;
+};
