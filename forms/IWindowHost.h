@@ -4,6 +4,8 @@
 
 using TWindowHandle = unsigned long;
 
+class TControl;
+
 // The platform's window behind one form. The form is the model; it tells its
 // host what changed, and the host feeds user input back into the form.
 class IWindowHost {
@@ -20,6 +22,18 @@ class IWindowHost {
   // Puts what is invalid on the screen now.
   virtual void Flush() = 0;
   virtual void BringToTop() = 0;
-  // Runs events until the form's modal result is set or the form is hidden.
+  // Runs events, the application's hand-offs included, until the form's
+  // modal result is set or the form is hidden.
   virtual void RunModal() = 0;
+
+  // Standard controls are shown by platform widgets (their peers) over the
+  // form's bitmap. A control was added to the form or changed: create or
+  // update its peer from the model, silently (no model event comes of it).
+  // Controls without a peer of their own are ignored.
+  virtual void ControlChanged(TControl& Control) = 0;
+  // The control leaves the form (or is being destroyed): drop its peer
+  // without reading the control.
+  virtual void ControlRemoved(TControl& Control) = 0;
+  // The form's active control changed: give its peer the keyboard focus.
+  virtual void FocusChanged() = 0;
 };

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "forms/IPlatform.h"
@@ -49,9 +50,11 @@ class TApplication : public TComponent {
 
   // Creates a form owned by the application, runs its creation event and
   // shows it when its design says so. The first form is the main form.
-  template <class T>
-  void CreateForm(T*& Reference) {
-    Reference = new T(this);
+  // Further arguments go to the form's constructor after the owner: that is
+  // how a form is handed the services it uses.
+  template <class T, class... TServices>
+  void CreateForm(T*& Reference, TServices&&... Services) {
+    Reference = new T(this, std::forward<TServices>(Services)...);
     AddForm(Reference);
   }
   TForm* MainForm() const { return FMainForm; }

@@ -12,6 +12,7 @@ TControl::~TControl() {
 void TControl::SetParent(TWinControl* Parent) {
   if (Parent == FParent) return;
   if (FParent) {
+    if (TForm* Form = ParentForm()) Form->ControlRemoved(*this);
     Invalidate();
     FParent->RemoveControl(this);
   }
@@ -19,6 +20,7 @@ void TControl::SetParent(TWinControl* Parent) {
   if (FParent) {
     FParent->InsertControl(this);
     Invalidate();
+    Changed();
   }
 }
 
@@ -31,6 +33,7 @@ void TControl::SetBounds(int Left, int Top, int Width, int Height) {
   FHeight = std::max(Height, 0);
   Invalidate();
   BoundsChanged();
+  Changed();
 }
 
 void TControl::SetVisible(bool V) {
@@ -39,6 +42,7 @@ void TControl::SetVisible(bool V) {
   FVisible = V;
   if (FVisible) Invalidate();
   VisibleChanged();
+  Changed();
 }
 
 bool TControl::Showing() const {
@@ -52,6 +56,7 @@ void TControl::SetEnabled(bool V) {
   FEnabled = V;
   Invalidate();
   EnabledChanged();
+  Changed();
 }
 
 TColor TControl::Color() const {
@@ -64,12 +69,45 @@ void TControl::SetColor(TColor C) {
   FColor = C;
   FParentColor = false;
   Invalidate();
+  Changed();
 }
 
 void TControl::SetParentColor(bool V) {
   if (V == FParentColor) return;
   FParentColor = V;
   Invalidate();
+  Changed();
+}
+
+const TFont& TControl::Font() const {
+  if (FParentFont && FParent) return FParent->Font();
+  return FFont;
+}
+
+void TControl::SetFont(const TFont& F) {
+  if (F == FFont && !FParentFont) return;
+  FFont = F;
+  FParentFont = false;
+  Invalidate();
+  Changed();
+}
+
+void TControl::SetParentFont(bool V) {
+  if (V == FParentFont) return;
+  // Switching it off keeps the font in effect, as its own.
+  if (!V) FFont = Font();
+  FParentFont = V;
+  Invalidate();
+  Changed();
+}
+
+void TControl::Changed() {
+  TForm* Form = ParentForm();
+  if (Form && Form->HandleAllocated()) Form->ControlChanged(*this);
+}
+
+bool TControl::DialogChar(Word) {
+  return false;
 }
 
 TForm* TControl::ParentForm() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/TComponent.h"
+#include "forms/TFont.h"
 
 class TWinControl;
 class TForm;
@@ -44,6 +45,12 @@ class TControl : public TComponent {
   bool ParentColor() const { return FParentColor; }
   void SetParentColor(bool V);
 
+  // The font in effect: the parent's while ParentFont is on (the default).
+  const TFont& Font() const;
+  void SetFont(const TFont& F);
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool V);
+
   // A control without a menu of its own offers its parent's.
   TPopupMenu* PopupMenu() const { return FPopupMenu; }
   void SetPopupMenu(TPopupMenu* M) { FPopupMenu = M; }
@@ -70,12 +77,19 @@ class TControl : public TComponent {
   // Draws the control with its top-left at Origin of the canvas' bitmap.
   virtual void Paint(TCanvas& Canvas, TPoint Origin);
 
+  // Alt with a letter or digit: the control whose caption marks it acts and
+  // returns true.
+  virtual bool DialogChar(Word Key);
+
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void Click();
   virtual void DblClick();
 
  protected:
+  // Tells the form's window that the control (and what lies inside it)
+  // changed, so that its platform widget follows without raising events.
+  void Changed();
   virtual void VisibleChanged() {}
   virtual void EnabledChanged() {}
   virtual void BoundsChanged() {}
@@ -89,4 +103,6 @@ class TControl : public TComponent {
   bool FParentColor = false;
   TPopupMenu* FPopupMenu = nullptr;
   int FHelpContext = 0;
+  TFont FFont;
+  bool FParentFont = true;
 };

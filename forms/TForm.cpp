@@ -1,9 +1,37 @@
 #include "forms/TForm.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "forms/TApplication.h"
 #include "forms/TBitmap.h"
+#include "forms/TButton.h"
 #include "forms/TCanvas.h"
 #include "forms/TPopupMenu.h"
+
+namespace {
+
+// Calls Action for the control and everything inside it, parents first.
+template <class TAction>
+void ForEachControl(TControl& Control, TAction&& Action) {
+  Action(Control);
+  if (!Control.IsWindowed()) return;
+  for (TControl* Child : static_cast<TWinControl&>(Control).Controls())
+    ForEachControl(*Child, Action);
+}
+
+// The first visible and enabled control, parents first, that Match accepts.
+template <class TMatch>
+TControl* FindShowing(TControl& Control, TMatch&& Match) {
+  if (!Control.Visible() || !Control.Enabled()) return nullptr;
+  if (Match(Control)) return &Control;
+  if (!Control.IsWindowed()) return nullptr;
+  for (TControl* Child : static_cast<TWinControl&>(Control).Controls())
+    if (TControl* Found = FindShowing(*Child, Match)) return Found;
+  return nullptr;
+}
+
+}  // namespace
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
   SetVisible(false);
@@ -48,6 +76,10 @@ void TForm::DoCreate() {
 }
 
 void TForm::Close() {
+  if (FModal) {
+    if (FModalResult == mrNone) FModalResult = mrCancel;
+    return;
+  }
   // Close requests can come in twos (a key pressed twice, the menu and the
   // window manager at once), also while the close handler waits in a message
   // box. One that comes while a close is handled, or once the program is
@@ -70,12 +102,49 @@ void TForm::Close() {
   Hide();
 }
 
-int TForm::ShowModal() {
-  FModalResult = 0;
+TModalResult TForm::ShowModal() {
+  FModalResult = mrNone;
+  FModal = true;
   Show();
-  if (FHost) FHost->RunModal();
+  for (;;) {
+    if (FHost) FHost->RunModal();
+    if (FModalResult == mrNone || !Visible() || (Application && Application->Terminated())) break;
+    TCloseAction Action = caHide;
+    if (OnClose) OnClose(this, Action);
+    if (Action != caNone) break;
+    FModalResult = mrNone;
+  }
+  FModal = false;
   Hide();
   return FModalResult;
+}
+
+void TForm::SetActiveControl(TWinControl* Control) {
+  if (Control == FActiveControl) return;
+  FActiveControl = Control;
+  if (FHost) FHost->FocusChanged();
+}
+
+TWinControl* TForm::FindNextControl(TWinControl* Current, bool GoForward) const {
+  std::vector<TWinControl*> Order;
+  GetTabOrderList(Order);
+  const int N = static_cast<int>(Order.size());
+  const auto At = std::find(Order.begin(), Order.end(), Current);
+  const int Start = At == Order.end() ? -1 : static_cast<int>(At - Order.begin());
+  for (int Step = 1; Step <= N; ++Step) {
+    int I;
+    if (Start < 0)
+      I = GoForward ? Step - 1 : N - Step;
+    else
+      I = ((Start + (GoForward ? Step : -Step)) % N + N) % N;
+    TWinControl* C = Order[static_cast<size_t>(I)];
+    if (C != Current && C->TabStop() && C->CanFocus()) return C;
+  }
+  return nullptr;
+}
+
+void TForm::SelectNext(TWinControl* Current, bool GoForward) {
+  if (TWinControl* Next = FindNextControl(Current, GoForward)) SetActiveControl(Next);
 }
 
 void TForm::BringToFront() {
@@ -83,8 +152,29 @@ void TForm::BringToFront() {
 }
 
 void TForm::HandleNeeded() {
-  if (!FHost && Application && Application->HasPlatform())
-    FHost = Application->Platform().CreateWindowHost(*this);
+  if (FHost || !Application || !Application->HasPlatform()) return;
+  FHost = Application->Platform().CreateWindowHost(*this);
+  ControlChanged(*this);
+}
+
+void TForm::CenterOnScreen() {
+  IWindowSystem& Screen = Application->Platform().WindowSystem();
+  SetBounds((Screen.ScreenWidth() - Width()) / 2, (Screen.ScreenHeight() - Height()) / 2, Width(),
+            Height());
+}
+
+void TForm::ControlChanged(TControl& Control) {
+  if (!FHost) return;
+  ForEachControl(Control, [this](TControl& C) {
+    if (&C != this) FHost->ControlChanged(C);
+  });
+}
+
+void TForm::ControlRemoved(TControl& Control) {
+  ForEachControl(Control, [this](TControl& C) {
+    if (&C == FActiveControl) FActiveControl = nullptr;
+    if (FHost) FHost->ControlRemoved(C);
+  });
 }
 
 void TForm::Render(TBitmap& Target, const TRect& Clip) {
@@ -125,7 +215,14 @@ void TForm::AddShowHook(const std::shared_ptr<std::function<void()>>& Hook) {
 }
 
 void TForm::VisibleChanged() {
-  if (Visible()) HandleNeeded();
+  if (Visible()) {
+    HandleNeeded();
+    if (!FShownBefore) {
+      FShownBefore = true;
+      if (FPosition == poScreenCenter && FHost) CenterOnScreen();
+    }
+    if (!FActiveControl || !FActiveControl->CanFocus()) SelectFirst();
+  }
   if (FHost) FHost->UpdateVisible();
   if (Visible()) {
     // Hooks whose holders are gone are dropped on the way.
@@ -187,8 +284,49 @@ void TForm::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) 
     Target->Click();
 }
 
-void TForm::HandleKeyDown(Word Key, TShiftState Shift) {
-  if (OnKeyDown) OnKeyDown(this, Key, Shift);
+bool TForm::HandleKeyDown(Word Key, TShiftState Shift) {
+  TWinControl* Target = FActiveControl && FActiveControl->CanFocus() ? FActiveControl : nullptr;
+  if ((FKeyPreview || !Target) && OnKeyDown) {
+    OnKeyDown(this, Key, Shift);
+    if (Key == 0) return true;
+  }
+  if (Target) {
+    if (Target->OnKeyDown) {
+      Target->OnKeyDown(Target, Key, Shift);
+      if (Key == 0) return true;
+    }
+    if (Target->KeyDown(Key, Shift)) return true;
+  }
+  return DialogKey(Key, Shift);
+}
+
+bool TForm::DialogKey(Word Key, TShiftState Shift) {
+  if (Key == VK_TAB && !(Shift & (ssAlt | ssCtrl))) {
+    SelectNext(FActiveControl, !(Shift & ssShift));
+    return true;
+  }
+  if ((Key == VK_RETURN || Key == VK_ESCAPE) && !(Shift & (ssAlt | ssCtrl | ssShift))) {
+    // Enter clicks the focused button, else the default one; Esc the cancel one.
+    TButton* Button = nullptr;
+    if (Key == VK_RETURN && FActiveControl && FActiveControl->CanFocus())
+      Button = dynamic_cast<TButton*>(FActiveControl);
+    if (!Button)
+      Button = static_cast<TButton*>(FindShowing(*this, [Key](TControl& C) {
+        auto* B = dynamic_cast<TButton*>(&C);
+        return B && (Key == VK_RETURN ? B->Default() : B->Cancel());
+      }));
+    if (!Button) return false;
+    Button->Click();
+    return true;
+  }
+  const bool Alphanumeric = (Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9');
+  if (Alphanumeric && (Shift & ssAlt) && !(Shift & ssCtrl))
+    return FindShowing(*this, [this, Key](TControl& C) { return &C != this && C.DialogChar(Key); });
+  return false;
+}
+
+void TForm::HandleFocus(TWinControl* Control) {
+  FActiveControl = Control;
 }
 
 void TForm::PopupAt(TControl* Target, int ScreenX, int ScreenY) {

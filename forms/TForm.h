@@ -12,6 +12,7 @@ class TBitmap;
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TPosition { poDesigned, poScreenCenter };
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
@@ -42,19 +43,36 @@ class TForm : public TWinControl {
   void SetFormStyle(TFormStyle S);
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& C);
+  // With KeyPreview the form's OnKeyDown sees every key before the focused
+  // control; without it, only keys that arrive while no control has focus.
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool V) { FKeyPreview = V; }
+  // poScreenCenter centres the form on the primary screen when it is first
+  // shown; later showings keep where it was.
+  TPosition Position() const { return FPosition; }
+  void SetPosition(TPosition P) { FPosition = P; }
   // Shown by the application right after creation.
   bool DesignVisible() const { return FDesignVisible; }
   void SetDesignVisible(bool V) { FDesignVisible = V; }
-  int ModalResult() const { return FModalResult; }
-  void SetModalResult(int R) { FModalResult = R; }
+  // Setting a result other than mrNone ends a modal showing.
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult R) { FModalResult = R; }
+  bool Modal() const { return FModal; }
+
+  // The control with the keyboard focus, or null when the form has it.
+  TWinControl* ActiveControl() const { return FActiveControl; }
+  void SetActiveControl(TWinControl* Control);
+  // The next control after Current that Tab (or, backwards, Shift+Tab)
+  // reaches: tab stops that can take focus, depth first in tab order, round
+  // the end. Null when there is none.
+  TWinControl* FindNextControl(TWinControl* Current, bool GoForward) const;
+  void SelectNext(TWinControl* Current, bool GoForward);
+  void SelectFirst() { SelectNext(nullptr, true); }
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnShow;
   TNotifyEvent OnHide;
   TCloseEvent OnClose;
-  TKeyEvent OnKeyDown;
 
   // Runs Hook each time the window is shown, for as long as someone else
   // holds it.
@@ -62,8 +80,11 @@ class TForm : public TWinControl {
 
   // Runs the creation event; called once by the application.
   void DoCreate();
+  // Hides the form; a modal form instead ends its showing with mrCancel.
   void Close();
-  int ShowModal();
+  // Shows the form and runs events until its modal result is set or it is
+  // hidden; OnClose may refuse with caNone. Returns the modal result.
+  TModalResult ShowModal();
   void BringToFront();
 
   IWindowHost* Host() const { return FHost.get(); }
@@ -83,7 +104,16 @@ class TForm : public TWinControl {
   void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, int ScreenX,
                        int ScreenY);
   void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
-  void HandleKeyDown(Word Key, TShiftState Shift);
+  // A key pressed in the window: KeyPreview, then the focused control, then
+  // the dialog keys (Tab, Enter for the default button, Esc for the cancel
+  // button, Alt with an accelerator). Returns whether the key was used, so
+  // that the host gives the rest to the focused control's peer.
+  bool HandleKeyDown(Word Key, TShiftState Shift);
+  // The user put the focus on a control's peer.
+  void HandleFocus(TWinControl* Control);
+  // A control of the form changed (with what lies inside it), or leaves it.
+  void ControlChanged(TControl& Control);
+  void ControlRemoved(TControl& Control);
   // The window manager asked the window to close.
   void HandleCloseRequest() { Close(); }
   // The user moved the window; the host already shows it there.
@@ -99,15 +129,21 @@ class TForm : public TWinControl {
  private:
   void HandleNeeded();
   void PopupAt(TControl* Target, int ScreenX, int ScreenY);
+  bool DialogKey(Word Key, TShiftState Shift);
+  void CenterOnScreen();
 
   TFormBorderStyle FBorderStyle = bsSizeable;
   TFormStyle FFormStyle = fsNormal;
   std::string FCaption;
   bool FKeyPreview = false;
+  TPosition FPosition = poDesigned;
   bool FDesignVisible = false;
   bool FHostMoving = false;
   bool FClosing = false;
-  int FModalResult = 0;
+  bool FShownBefore = false;
+  bool FModal = false;
+  TModalResult FModalResult = mrNone;
+  TWinControl* FActiveControl = nullptr;
   TRect FDirty;
   TControl* FMouseTarget = nullptr;
   std::unique_ptr<IWindowHost> FHost;

@@ -3,12 +3,59 @@
 #include <algorithm>
 
 #include "forms/TCanvas.h"
+#include "forms/TForm.h"
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
   // Children outlive nothing of their parent: detach them first.
   while (!FControls.empty()) FControls.back()->SetParent(nullptr);
+}
+
+void TWinControl::InsertControl(TControl* C) {
+  if (C->IsWindowed()) {
+    auto* W = static_cast<TWinControl*>(C);
+    if (W->FTabOrder < 0) {
+      int Windowed = 0;
+      for (TControl* Sibling : FControls) Windowed += Sibling->IsWindowed() ? 1 : 0;
+      W->FTabOrder = Windowed;
+    }
+  }
+  FControls.push_back(C);
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {
+  std::vector<TWinControl*> Children;
+  for (TControl* C : FControls)
+    if (C->IsWindowed()) Children.push_back(static_cast<TWinControl*>(C));
+  std::stable_sort(Children.begin(), Children.end(),
+                   [](TWinControl* A, TWinControl* B) { return A->TabOrder() < B->TabOrder(); });
+  for (TWinControl* C : Children) {
+    List.push_back(C);
+    C->GetTabOrderList(List);
+  }
+}
+
+bool TWinControl::CanFocus() const {
+  // The form's own visibility does not count: focus can be chosen before the
+  // form is shown.
+  if (!AcceptsFocus() || !ParentForm()) return false;
+  for (const TControl* C = this; C->Parent(); C = C->Parent())
+    if (!C->Visible() || !C->Enabled()) return false;
+  return true;
+}
+
+bool TWinControl::Focused() const {
+  const TForm* Form = ParentForm();
+  return Form && Form->ActiveControl() == this;
+}
+
+void TWinControl::SetFocus() {
+  if (TForm* Form = ParentForm()) Form->SetActiveControl(this);
+}
+
+bool TWinControl::KeyDown(Word&, TShiftState) {
+  return false;
 }
 
 void TWinControl::RemoveControl(TControl* C) {

@@ -15,6 +15,24 @@ class TWinControl : public TControl {
   const std::vector<TControl*>& Controls() const { return FControls; }
   int ControlCount() const { return static_cast<int>(FControls.size()); }
 
+  // Tab order among the parent's windowed children; a control takes the
+  // next free place when it is put on a parent. Ties keep creation order.
+  int TabOrder() const { return FTabOrder; }
+  void SetTabOrder(int V) { FTabOrder = V; }
+  bool TabStop() const { return FTabStop; }
+  // The windowed controls inside this one, depth first in tab order.
+  void GetTabOrderList(std::vector<TWinControl*>& List) const;
+  void SetTabStop(bool V) { FTabStop = V; }
+  // Visible and enabled up to the form, and a kind of control that takes focus.
+  bool CanFocus() const;
+  bool Focused() const;
+  void SetFocus();
+
+  // Keys reach the focused control: first OnKeyDown (which may clear Key),
+  // then KeyDown, which returns true for a key the control used itself.
+  TKeyEvent OnKeyDown;
+  virtual bool KeyDown(Word& Key, TShiftState Shift);
+
   // Where the client area starts, relative to the control's top-left.
   virtual TPoint ClientOffset() const { return {0, 0}; }
   virtual TRect ClientRect() const { return TRect{0, 0, Width(), Height()}; }
@@ -30,10 +48,16 @@ class TWinControl : public TControl {
   // Local receives the point relative to the control found.
   TControl* ControlAtPos(int X, int Y, TPoint& Local);
 
+ protected:
+  // Whether the control is of a kind that takes the keyboard.
+  virtual bool AcceptsFocus() const { return false; }
+
  private:
   friend class TControl;
-  void InsertControl(TControl* C) { FControls.push_back(C); }
+  void InsertControl(TControl* C);
   void RemoveControl(TControl* C);
 
   std::vector<TControl*> FControls;
+  int FTabOrder = -1;
+  bool FTabStop = false;
 };

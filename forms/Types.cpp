@@ -12,6 +12,12 @@ TColor SystemColor(unsigned Index) {
     case 8:   // window text
     case 18:  // button text
       return clBlack;
+    case 13:  // highlight
+      return RGB(10, 36, 106);
+    case 14:  // highlight text
+      return clWhite;
+    case 17:  // grey text
+      return RGB(128, 128, 128);
     case 15:  // button face
     case 22:  // 3D light
       return RGB(212, 208, 200);

@@ -46,6 +46,9 @@ constexpr TColor clBtnText = clSystemColor | 18;
 constexpr TColor clBtnHighlight = clSystemColor | 20;
 constexpr TColor cl3DDkShadow = clSystemColor | 21;
 constexpr TColor cl3DLight = clSystemColor | 22;
+constexpr TColor clHighlight = clSystemColor | 13;
+constexpr TColor clHighlightText = clSystemColor | 14;
+constexpr TColor clGrayText = clSystemColor | 17;
 
 // Resolves a system colour to its RGB value; plain colours pass unchanged.
 TColor ColorToRGB(TColor Color);
@@ -98,14 +101,33 @@ constexpr TShiftState ssRight = 16;
 constexpr TShiftState ssMiddle = 32;
 constexpr TShiftState ssDouble = 64;
 
-// Virtual key codes used by the program.
+// Virtual key codes used by the program. Letters and digits are their
+// upper-case ASCII codes.
 using Word = std::uint16_t;
+constexpr Word VK_TAB = 0x09;
 constexpr Word VK_RETURN = 0x0D;
 constexpr Word VK_ESCAPE = 0x1B;
+constexpr Word VK_SPACE = 0x20;
+constexpr Word VK_PRIOR = 0x21;
+constexpr Word VK_NEXT = 0x22;
+constexpr Word VK_END = 0x23;
+constexpr Word VK_HOME = 0x24;
+constexpr Word VK_LEFT = 0x25;
 constexpr Word VK_UP = 0x26;
+constexpr Word VK_RIGHT = 0x27;
 constexpr Word VK_DOWN = 0x28;
 constexpr Word VK_F1 = 0x70;
 constexpr Word VK_F4 = 0x73;
+
+// The result a modal form was closed with.
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;
+constexpr TModalResult mrCancel = 2;
+constexpr TModalResult mrYes = 6;
+constexpr TModalResult mrNo = 7;
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TObject {
  public:

@@ -76,10 +76,25 @@ Word VirtualKey(int Key) {
     case FL_Enter:
     case FL_KP_Enter:
       return VK_RETURN;
+    case FL_Tab:
+    case 0xFE20:  // Shift+Tab arrives as ISO_Left_Tab
+      return VK_TAB;
     case FL_Up:
       return VK_UP;
     case FL_Down:
       return VK_DOWN;
+    case FL_Left:
+      return VK_LEFT;
+    case FL_Right:
+      return VK_RIGHT;
+    case FL_Home:
+      return VK_HOME;
+    case FL_End:
+      return VK_END;
+    case FL_Page_Up:
+      return VK_PRIOR;
+    case FL_Page_Down:
+      return VK_NEXT;
     default:
       break;
   }
@@ -109,6 +124,7 @@ FltkFormWindow::FltkFormWindow(TForm& Form)
 
 FltkFormWindow::~FltkFormWindow() {
   hide();
+  FPeers.clear();
 }
 
 TWindowHandle FltkFormWindow::Handle() const {
@@ -138,9 +154,15 @@ void FltkFormWindow::UpdateVisible() {
     FApplying = true;
     position(FForm.Left(), FForm.Top());
     FApplying = false;
+    // Other windows take no input while a modal form is up.
+    if (FForm.Modal())
+      set_modal();
+    else
+      set_non_modal();
     show();
     ApplyWindowStates();
     Invalidate(TRect{0, 0, w(), h()});
+    FocusChanged();
   } else {
     hide();
   }
@@ -203,18 +225,29 @@ void FltkFormWindow::Flush() {
 void FltkFormWindow::draw() {
   // Only the parts the form marked need drawing, unless X lost the contents.
   TRect Area = FDirty;
-  if (damage() & ~FL_DAMAGE_USER1) Area = TRect{0, 0, w(), h()};
+  if (damage() & ~(FL_DAMAGE_USER1 | FL_DAMAGE_CHILD)) Area = TRect{0, 0, w(), h()};
   FDirty = TRect{};
   if (FBuffer.Width() != w() || FBuffer.Height() != h()) {
     FBuffer.SetSize(w(), h());
     Area = TRect{0, 0, w(), h()};
   }
   Area = Area.Intersect(TRect{0, 0, w(), h()});
-  if (Area.IsEmpty()) return;
-  FForm.Render(FBuffer, Area);
-  FForm.ClearDirty();
-  TBlit Part{&FBuffer, Area};
-  fl_draw_image(ConvertLine, &Part, Area.Left, Area.Top, Area.Width(), Area.Height(), 3);
+  if (!Area.IsEmpty()) {
+    FForm.Render(FBuffer, Area);
+    FForm.ClearDirty();
+    TBlit Part{&FBuffer, Area};
+    fl_draw_image(ConvertLine, &Part, Area.Left, Area.Top, Area.Width(), Area.Height(), 3);
+  }
+  // The peers lie above the bitmap: those it painted over are drawn again,
+  // the others only where they changed.
+  for (int I = 0; I < children(); ++I) {
+    Fl_Widget& C = *child(I);
+    const TRect Box = TRect::Bounds(C.x(), C.y(), C.w(), C.h());
+    if (!Box.Intersect(Area).IsEmpty())
+      draw_child(C);
+    else
+      update_child(C);
+  }
 }
 
 void FltkFormWindow::BringToTop() {
@@ -224,10 +257,36 @@ void FltkFormWindow::BringToTop() {
 }
 
 void FltkFormWindow::RunModal() {
-  set_modal();
-  show();
-  while (FForm.Visible() && FForm.ModalResult() == 0 && !Application->Terminated()) Fl::wait();
-  set_non_modal();
+  // Fl::wait also runs the awake callbacks, so the worker's hand-offs (the
+  // clock's ticks) go on while the form is up.
+  while (FForm.Visible() && FForm.ModalResult() == mrNone && !Application->Terminated()) Fl::wait();
+}
+
+void FltkFormWindow::ControlChanged(TControl& Control) {
+  auto It = FPeers.find(&Control);
+  if (It == FPeers.end()) {
+    std::unique_ptr<FltkPeer> Peer = FltkPeer::Create(Control, *this);
+    if (!Peer) return;
+    It = FPeers.emplace(&Control, std::move(Peer)).first;
+  }
+  It->second->Apply();
+}
+
+void FltkFormWindow::ControlRemoved(TControl& Control) {
+  FPeers.erase(&Control);
+}
+
+FltkPeer* FltkFormWindow::ActivePeer() const {
+  auto It = FPeers.find(FForm.ActiveControl());
+  return It == FPeers.end() ? nullptr : It->second.get();
+}
+
+void FltkFormWindow::FocusChanged() {
+  if (!shown()) return;
+  if (FltkPeer* Peer = ActivePeer())
+    Peer->Widget().take_focus();
+  else
+    Fl::focus(this);
 }
 
 void FltkFormWindow::CloseCallback(Fl_Widget*, void* Data) {
@@ -241,17 +300,28 @@ void FltkFormWindow::CloseCallback(Fl_Widget*, void* Data) {
 int FltkFormWindow::handle(int Event) {
   switch (Event) {
     case FL_PUSH:
+      // The secondary button always reaches the form, for the controls'
+      // menus; other presses go to a peer under the pointer first.
+      if (Fl::event_button() != FL_RIGHT_MOUSE && Fl_Window::handle(Event)) return 1;
+      return DispatchMouse(Event);
     case FL_RELEASE:
     case FL_DRAG:
       return DispatchMouse(Event);
     case FL_KEYDOWN:
     case FL_SHORTCUT:
+      // A peer with the focus has shown the key to the form already.
+      if (Fl::focus() && Fl::focus() != this && Fl::focus()->window() == this) return 1;
       return DispatchKey();
     case FL_FOCUS:
+      // The window takes the focus for the form's active control.
+      if (FltkPeer* Peer = ActivePeer()) Peer->Widget().take_focus();
+      return 1;
     case FL_UNFOCUS:
+      return 1;
     case FL_ENTER:
     case FL_LEAVE:
     case FL_MOVE:
+      Fl_Window::handle(Event);
       return 1;
     default:
       return Fl_Window::handle(Event);
@@ -315,10 +385,16 @@ void FltkFormWindow::StartMove() {
   Fl::pushed(nullptr);
 }
 
-int FltkFormWindow::DispatchKey() {
+bool FltkFormWindow::PreviewKey() {
   const Word Key = VirtualKey(Fl::event_key());
   const TShiftState Shift = ShiftState();
-  Application->Guarded([&] { FForm.HandleKeyDown(Key, Shift); });
+  bool Used = false;
+  Application->Guarded([&] { Used = FForm.HandleKeyDown(Key, Shift); });
+  return Used;
+}
+
+int FltkFormWindow::DispatchKey() {
+  PreviewKey();
   // Every key is the form's; none falls through to FLTK's own shortcuts.
   return 1;
 }

@@ -2,8 +2,12 @@
 
 #include <FL/Fl_Window.H>
 
+#include <map>
+#include <memory>
+
 #include "forms/IWindowHost.h"
 #include "forms/TBitmap.h"
+#include "platform/FltkPeer.h"
 
 class TForm;
 
@@ -23,6 +27,12 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   void Flush() override;
   void BringToTop() override;
   void RunModal() override;
+  void ControlChanged(TControl& Control) override;
+  void ControlRemoved(TControl& Control) override;
+  void FocusChanged() override;
+
+  // The key being handled goes to the form; true when the form used it.
+  bool PreviewKey();
 
   void draw() override;
   int handle(int Event) override;
@@ -35,6 +45,7 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   void StartMove();
   int DispatchMouse(int Event);
   int DispatchKey();
+  FltkPeer* ActivePeer() const;
 
   TForm& FForm;
   TBitmap FBuffer;
@@ -42,4 +53,7 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   bool FApplying = false;
   bool FManualMove = false;
   int FMoveDX = 0, FMoveDY = 0;
+  // Declared last, so that the peers' widgets go before the window's own
+  // clean-up would delete them.
+  std::map<const TControl*, std::unique_ptr<FltkPeer>> FPeers;
 };

@@ -10,6 +10,7 @@
 #include "forms/TApplication.h"
 #include "forms/TPopupMenu.h"
 #include "platform/FltkFormWindow.h"
+#include "platform/X11WindowSystem.h"
 
 FltkPlatform::FltkPlatform(const std::string& ProgramFolder) : FHelp(ProgramFolder) {
   Fl_Window::default_xclass("Zorbula");
@@ -22,6 +23,10 @@ FltkPlatform::FltkPlatform(const std::string& ProgramFolder) : FHelp(ProgramFold
 FltkPlatform::~FltkPlatform() {
   for (auto& [Id, T] : FTimers) Fl::remove_timeout(TimerFired, T.get());
   Fl::unlock();
+}
+
+IWindowSystem& FltkPlatform::WindowSystem() {
+  return *FWindows;
 }
 
 std::unique_ptr<IWindowHost> FltkPlatform::CreateWindowHost(TForm& Form) {

@@ -7,9 +7,11 @@
 #include "forms/IPlatform.h"
 #include "platform/FltkHelpService.h"
 #include "platform/FltkMessageBoxService.h"
-#include "platform/X11WindowSystem.h"
 
-// The desktop as FLTK and Xlib show it.
+class X11WindowSystem;
+
+// The desktop as FLTK and Xlib show it. Xlib's headers stay out of this
+// one: their macros (Button1, None, ...) clash with the forms' names.
 class FltkPlatform : public IPlatform {
  public:
   // Opens the display; ProgramFolder is where the help file lies.
@@ -17,7 +19,7 @@ class FltkPlatform : public IPlatform {
   ~FltkPlatform() override;
 
   std::unique_ptr<IWindowHost> CreateWindowHost(TForm& Form) override;
-  IWindowSystem& WindowSystem() override { return *FWindows; }
+  IWindowSystem& WindowSystem() override;
   IHelpService& HelpService() override { return FHelp; }
   IMessageBoxService& MessageBoxService() override { return FBoxes; }
   void Run() override;

@@ -15,7 +15,7 @@ FakePlatform::~FakePlatform() {
 }
 
 std::unique_ptr<IWindowHost> FakePlatform::CreateWindowHost(TForm& Form) {
-  auto Host = std::make_unique<FakeWindowHost>(Form, FNextHandle++);
+  auto Host = std::make_unique<FakeWindowHost>(Form, FNextHandle++, *this);
   Hosts.push_back(Host.get());
   return Host;
 }

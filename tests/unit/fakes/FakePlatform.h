@@ -30,6 +30,10 @@ class FakePlatform : public IPlatform {
   void StopTimer(int Id) override { Timers.erase(Id); }
   void PopupMenu(TPopupMenu& Menu, int ScreenX, int ScreenY) override;
 
+  // Plays the user and the event loop while a form is shown modally; without
+  // it a modal showing returns at once with the result set beforehand.
+  std::function<void(TForm&)> WhileModal;
+
   // Runs every started timer's callback once.
   void FireTimers();
   FakeWindowHost* HostOf(const TForm& Form) const;

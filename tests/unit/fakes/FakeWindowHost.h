@@ -1,16 +1,26 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "forms/IWindowHost.h"
 
+class FakePlatform;
 class TForm;
+class TWinControl;
+class TEdit;
+class TCheckBox;
+class TComboBox;
+class TButton;
+class TUpDown;
 
-// Records what the form asked of its window.
+// Records what the form asked of its window, and keeps for each control what
+// its peer would show, so that tests can play the user at a peer.
 class FakeWindowHost : public IWindowHost {
  public:
-  explicit FakeWindowHost(TForm& Form, TWindowHandle Handle) : FForm(Form), FHandle(Handle) {}
+  FakeWindowHost(TForm& Form, TWindowHandle Handle, FakePlatform& Platform)
+      : FForm(Form), FHandle(Handle), FPlatform(Platform) {}
 
   TWindowHandle Handle() const override { return FHandle; }
   void UpdateBounds() override { Calls.push_back("UpdateBounds"); }
@@ -20,13 +30,37 @@ class FakeWindowHost : public IWindowHost {
   void Invalidate(const TRect&) override {}
   void Flush() override { ++Flushes; }
   void BringToTop() override { Calls.push_back("BringToTop"); }
+  // Runs the platform's WhileModal, which plays the user and the event loop.
   void RunModal() override;
+  void ControlChanged(TControl& Control) override;
+  void ControlRemoved(TControl& Control) override;
+  void FocusChanged() override;
+
+  // What the control's peer shows (the text, "1"/"0" for a check mark, the
+  // selected item, the caption), as the host last applied it from the model
+  // or the user left it.
+  std::string Shown(const TControl& Control) const;
+  // The user at a peer: the peer changes first, then the model hears of it,
+  // with errors going to the application's handler as the real host does.
+  void UserTypes(TEdit& Edit, const std::string& Text);
+  void UserToggles(TCheckBox& Box);
+  void UserPicks(TComboBox& Combo, int Index);
+  void UserClicks(TButton& Button);
+  void UserSpins(TUpDown& UpDown, int Direction);
+  void UserFocuses(TWinControl& Control);
+  // A key pressed in the window; returns whether the form used it (else it
+  // would go on to the focused peer).
+  bool UserPresses(Word Key, TShiftState Shift = 0);
 
   TForm& Form() const { return FForm; }
   std::vector<std::string> Calls;
+  // The names of the controls whose peers were brought in step, in order.
+  std::vector<std::string> Changes;
   int Flushes = 0;
 
  private:
   TForm& FForm;
   TWindowHandle FHandle;
+  FakePlatform& FPlatform;
+  std::map<const TControl*, std::string> FShown;
 };
