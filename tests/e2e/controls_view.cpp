@@ -1,0 +1,34 @@
+// Shows the tests' demo dialog modally through the real host, centred on the
+// screen, with three sounds in its list. A worker-thread timer counts ticks
+// into the caption all the while ("Demo 1", "Demo 2", ...), which shows that
+// the hand-offs run during the modal showing. When the dialog closes, one
+// line on standard output gives the result and the values.
+#include <cstdio>
+
+#include "components/TThrdTimer.h"
+#include "forms/TApplication.h"
+#include "platform/FltkPlatform.h"
+#include "tests/common/TDemoDialog.h"
+
+int main() {
+  FltkPlatform Platform("./");
+  Application = new TApplication();
+  Application->SetPlatform(&Platform);
+  auto* Dialog = new TDemoDialog(Application);
+  for (const char* Sound : {"Glocke.wav", "Hahn.wav", "Zorbula.wav"})
+    Dialog->ComboBox1->Items().Add(Sound);
+  Dialog->ComboBox1->SetItemIndex(2);
+  Dialog->Edit1->SetText("7");
+  Dialog->Edit2->SetText("5");
+  int Ticks = 0;
+  auto* Timer = new TThrdTimer(Application);
+  Timer->SetInterval(100);
+  Timer->OnTimer = [&](TObject*) { Dialog->SetCaption("Demo " + std::to_string(++Ticks)); };
+  const TModalResult Result = Dialog->ShowModal();
+  std::printf("result=%d hour=%s minute=%s active=%d oneshot=%d sound=%s\n", Result,
+              Dialog->Edit1->Text().c_str(), Dialog->Edit2->Text().c_str(),
+              Dialog->CheckBox1->Checked() ? 1 : 0, Dialog->CheckBox2->Checked() ? 1 : 0,
+              Dialog->ComboBox1->Text().c_str());
+  delete Application;
+  return 0;
+}
