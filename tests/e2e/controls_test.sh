@@ -49,5 +49,6 @@ wait_for '[ -s $WORK/out.txt ]' 10
 result=$(cat "$WORK/out.txt")
 [ "$result" = "result=1 hour=13 minute=01 active=0 oneshot=1 sound=Hahn.wav" ] ||
   fail "dialog ended with: $result $(cat "$WORK/err.txt")"
-[ "$(exit_code_of $VIEW_PID)" = 0 ] || fail "helper failed"
+await_exit $VIEW_PID
+[ "$EXIT_CODE" = 0 ] || fail "helper ended with $EXIT_CODE"
 echo "controls test passed"
