@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "app/ZorbulaIdentity.h"
 #include "clock/TForm1.h"
 #include "dialogs/TForm2.h"
 #include "dialogs/TForm3.h"
@@ -22,7 +23,7 @@ std::string ExecutablePath() {
 
 int main() {
   const std::string Exe = ExecutablePath();
-  FltkPlatform Platform(Exe.substr(0, Exe.find_last_of('/') + 1));
+  FltkPlatform Platform(Exe.substr(0, Exe.find_last_of('/') + 1), ZorbulaIdentity());
   // One clock per desktop: a running one is known by its application window.
   if (Platform.WindowSystem().FindWindow("TApplication", "Zorbula")) return 0;
 

@@ -7,7 +7,8 @@
 
 #include <filesystem>
 
-FltkHelpService::FltkHelpService(std::string ProgramFolder) : FFolder(std::move(ProgramFolder)) {}
+FltkHelpService::FltkHelpService(std::string ProgramFolder, const TPlatformIdentity& Identity)
+    : FFolder(std::move(ProgramFolder)), FIdentity(Identity) {}
 
 FltkHelpService::~FltkHelpService() = default;
 
@@ -21,12 +22,14 @@ std::string FltkHelpService::HtmlPath(const std::string& HelpFile) const {
 void FltkHelpService::Open(const std::string& HelpFile, const std::string& Anchor, bool Popup) {
   const std::string Path = HtmlPath(HelpFile);
   if (!std::filesystem::exists(Path)) {
-    fl_message_title("Hilfe");
-    fl_alert("Die Hilfedatei %s wurde nicht gefunden.", Path.c_str());
+    std::string Text = FIdentity.HelpMissingText;
+    if (const size_t At = Text.find("%s"); At != std::string::npos) Text.replace(At, 2, Path);
+    fl_message_title(FIdentity.HelpMissingCaption.c_str());
+    fl_alert("%s", Text.c_str());
     return;
   }
   if (!FWindow) {
-    FWindow = std::make_unique<Fl_Double_Window>(480, 400, "Zorbula - Hilfe");
+    FWindow = std::make_unique<Fl_Double_Window>(480, 400, FIdentity.HelpTitle.c_str());
     FView = new Fl_Help_View(0, 0, 480, 400);
     FWindow->resizable(FView);
     FWindow->end();

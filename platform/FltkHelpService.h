@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forms/IHelpService.h"
+#include "platform/TPlatformIdentity.h"
 
 class Fl_Double_Window;
 class Fl_Help_View;
@@ -12,7 +13,7 @@ class Fl_Help_View;
 // "ctx<number>" for context numbers, the keyword itself for named topics.
 class FltkHelpService : public IHelpService {
  public:
-  explicit FltkHelpService(std::string ProgramFolder);
+  FltkHelpService(std::string ProgramFolder, const TPlatformIdentity& Identity);
   ~FltkHelpService() override;
 
   void ShowContents(const std::string& HelpFile) override;
@@ -26,6 +27,7 @@ class FltkHelpService : public IHelpService {
   std::string HtmlPath(const std::string& HelpFile) const;
 
   std::string FFolder;
+  const TPlatformIdentity& FIdentity;
   std::unique_ptr<Fl_Double_Window> FWindow;
   Fl_Help_View* FView = nullptr;
 };

@@ -12,12 +12,13 @@
 #include "platform/FltkFormWindow.h"
 #include "platform/X11WindowSystem.h"
 
-FltkPlatform::FltkPlatform(const std::string& ProgramFolder) : FHelp(ProgramFolder) {
-  Fl_Window::default_xclass("Zorbula");
+FltkPlatform::FltkPlatform(const std::string& ProgramFolder, TPlatformIdentity Identity)
+    : FIdentity(std::move(Identity)), FHelp(ProgramFolder, FIdentity), FBoxes(FIdentity) {
+  Fl_Window::default_xclass(FIdentity.WindowClass.c_str());
   fl_open_display();
   // Turns on FLTK's thread support, which Fl::awake needs.
   Fl::lock();
-  FWindows = std::make_unique<X11WindowSystem>(fl_display);
+  FWindows = std::make_unique<X11WindowSystem>(fl_display, FIdentity.WindowName);
 }
 
 FltkPlatform::~FltkPlatform() {

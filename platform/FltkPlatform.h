@@ -7,6 +7,7 @@
 #include "forms/IPlatform.h"
 #include "platform/FltkHelpService.h"
 #include "platform/FltkMessageBoxService.h"
+#include "platform/TPlatformIdentity.h"
 
 class X11WindowSystem;
 
@@ -14,8 +15,9 @@ class X11WindowSystem;
 // one: their macros (Button1, None, ...) clash with the forms' names.
 class FltkPlatform : public IPlatform {
  public:
-  // Opens the display; ProgramFolder is where the help file lies.
-  explicit FltkPlatform(const std::string& ProgramFolder);
+  // Opens the display; ProgramFolder is where the help file lies. The
+  // identity names the windows and gives the services their words.
+  FltkPlatform(const std::string& ProgramFolder, TPlatformIdentity Identity);
   ~FltkPlatform() override;
 
   std::unique_ptr<IWindowHost> CreateWindowHost(TForm& Form) override;
@@ -40,6 +42,7 @@ class FltkPlatform : public IPlatform {
   static void TimerFired(void* Data);
   static void Awakened(void* Data);
 
+  const TPlatformIdentity FIdentity;
   std::unique_ptr<X11WindowSystem> FWindows;
   FltkHelpService FHelp;
   FltkMessageBoxService FBoxes;

@@ -4,10 +4,10 @@
 #include <FL/Fl_File_Chooser.H>
 
 bool FltkSaveDialogService::Execute(std::string& FileName) {
-  Fl_File_Chooser::filename_label = "Dateiname:";
-  Fl_File_Chooser::preview_label = "Vorschau";
+  Fl_File_Chooser::filename_label = FIdentity.SaveFileNameLabel.c_str();
+  Fl_File_Chooser::preview_label = FIdentity.SavePreviewLabel.c_str();
   // A relative name opens in the current working folder.
-  Fl_File_Chooser Chooser(".", "*", Fl_File_Chooser::CREATE, "Speichern unter");
+  Fl_File_Chooser Chooser(".", "*", Fl_File_Chooser::CREATE, FIdentity.SaveTitle.c_str());
   Chooser.preview(0);
   if (!FileName.empty()) Chooser.value(FileName.c_str());
   Chooser.show();

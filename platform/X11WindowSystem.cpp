@@ -100,7 +100,7 @@ TWindowHandle X11WindowSystem::CreateApplicationWindow(const std::string& ClassN
   const Window W =
       XCreateSimpleWindow(FDisplay, DefaultRootWindow(FDisplay), -100, -100, 1, 1, 0, 0, 0);
   XClassHint Hint{};
-  std::string Name = "zorbula";
+  std::string Name = FInstanceName;
   Hint.res_name = Name.data();
   std::string Class = ClassName;
   Hint.res_class = Class.data();

@@ -2,12 +2,17 @@
 
 #include <X11/Xlib.h>
 
+#include <string>
+#include <utility>
+
 #include "forms/IWindowSystem.h"
 
 // Top-level windows of the X display, found by WM_CLASS and WM_NAME.
 class X11WindowSystem : public IWindowSystem {
  public:
-  explicit X11WindowSystem(Display* Dpy) : FDisplay(Dpy) {}
+  // InstanceName is the WM_CLASS instance name of the windows it creates.
+  X11WindowSystem(Display* Dpy, std::string InstanceName)
+      : FDisplay(Dpy), FInstanceName(std::move(InstanceName)) {}
 
   TWindowHandle FindWindow(const char* ClassName, const char* WindowName) override;
   TWindowHandle CreateApplicationWindow(const std::string& ClassName,
@@ -22,4 +27,5 @@ class X11WindowSystem : public IWindowSystem {
   void PrimarySize(int& Width, int& Height);
 
   Display* FDisplay;
+  std::string FInstanceName;
 };

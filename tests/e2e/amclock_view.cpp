@@ -1,6 +1,7 @@
 // Shows the clock window's analog clock AMClock1 on its own through the real
 // host: a frameless 51 x 51 window at (100, 100) holding a white panel, with
 // the clock at (2, 2) of the panel. Runs until it is killed.
+#include "app/ZorbulaIdentity.h"
 #include "clock/AMClock1Design.h"
 #include "components/TAMClock.h"
 #include "forms/TApplication.h"
@@ -9,7 +10,7 @@
 #include "platform/FltkPlatform.h"
 
 int main() {
-  FltkPlatform Platform("./");
+  FltkPlatform Platform("./", ZorbulaIdentity());
   Application = new TApplication();
   Application->SetPlatform(&Platform);
   auto* Form = new TForm(Application);

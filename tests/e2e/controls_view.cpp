@@ -5,13 +5,14 @@
 // line on standard output gives the result and the values.
 #include <cstdio>
 
+#include "app/ZorbulaIdentity.h"
 #include "components/TThrdTimer.h"
 #include "forms/TApplication.h"
 #include "platform/FltkPlatform.h"
 #include "tests/common/TDemoDialog.h"
 
 int main() {
-  FltkPlatform Platform("./");
+  FltkPlatform Platform("./", ZorbulaIdentity());
   Application = new TApplication();
   Application->SetPlatform(&Platform);
   auto* Dialog = new TDemoDialog(Application);
