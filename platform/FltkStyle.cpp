@@ -9,7 +9,7 @@
 namespace {
 
 const char* FamilyOf(const std::string& Name) {
-  if (SameText(Name, "MS Sans Serif")) return "DejaVu Sans";
+  if (SameText(Name, "MS Sans Serif")) return "DejaVu Sans Condensed";
   if (SameText(Name, "Arial")) return "Liberation Sans";
   return Name.c_str();
 }
