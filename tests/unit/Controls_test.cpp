@@ -46,13 +46,14 @@ TEST_F(Controls, SpinButtonsStepTheFieldWithinTheRangeWithoutWrapping) {
   // The step starts from what the field shows, whoever put it there.
   const Case Cases[] = {{"7", 1, "8"},  {"22", 1, "23"}, {"23", 1, "23"}, {"0", -1, "0"},
                         {"1", -1, "0"}, {"99", 1, "23"}, {"x", 1, "1"},   {"07", 1, "8"}};
+  int Changes = 0, Clicks = 0;
+  Dialog->Edit1->OnChange = [&](TObject*) { ++Changes; };
+  Dialog->UpDown1->OnClick = [&](TObject*, TUDBtnType) { ++Clicks; };
   for (const Case& C : Cases) {
     SCOPED_TRACE(::testing::Message() << C.Start << " " << C.Direction);
     Dialog->UpDown1->SetPosition(0);
     Dialog->Edit1->SetText(C.Start);
-    int Changes = 0, Clicks = 0;
-    Dialog->Edit1->OnChange = [&](TObject*) { ++Changes; };
-    Dialog->UpDown1->OnClick = [&](TObject*, TUDBtnType) { ++Clicks; };
+    Changes = Clicks = 0;
     Host->UserSpins(*Dialog->UpDown1, C.Direction);
     EXPECT_EQ(Dialog->Edit1->Text(), C.Want);
     const bool Moved = std::string(C.Start) != C.Want;
