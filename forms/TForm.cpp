@@ -109,9 +109,18 @@ TModalResult TForm::ShowModal() {
   for (;;) {
     if (FHost) FHost->RunModal();
     if (FModalResult == mrNone || !Visible() || (Application && Application->Terminated())) break;
+    // An error in OnClose is reported and keeps the form open.
     TCloseAction Action = caHide;
-    if (OnClose) OnClose(this, Action);
-    if (Action != caNone) break;
+    bool Raised = true;
+    const auto Closing = [this, &Action, &Raised] {
+      if (OnClose) OnClose(this, Action);
+      Raised = false;
+    };
+    if (Application)
+      Application->Guarded(Closing);
+    else
+      Closing();
+    if (!Raised && Action != caNone) break;
     FModalResult = mrNone;
   }
   FModal = false;

@@ -275,12 +275,14 @@ TEST(ModalShowing, ServesHandOffsUntilAButtonEndsIt) {
   EXPECT_FALSE(Dialog->Modal());
 }
 
-TEST(ModalShowing, CloseEndsWithCancelUnlessOnCloseRefuses) {
+TEST(ModalShowing, CloseEndsWithCancelUnlessOnCloseRefusesOrFails) {
   FakePlatform Platform;
   auto* Dialog = new TDemoDialog(Application);
-  int Refusals = 1;
+  // The first close is refused, the second fails; the third one closes.
+  int Attempts = 0;
   Dialog->OnClose = [&](TObject*, TCloseAction& Action) {
-    if (Refusals-- > 0) Action = caNone;
+    if (++Attempts == 1) Action = caNone;
+    if (Attempts == 2) throw std::runtime_error("Datei gesperrt");
   };
   int Rounds = 0;
   Platform.WhileModal = [&](TForm& Form) {
@@ -289,7 +291,9 @@ TEST(ModalShowing, CloseEndsWithCancelUnlessOnCloseRefuses) {
     Form.Close();
   };
   EXPECT_EQ(Dialog->ShowModal(), mrCancel);
-  EXPECT_EQ(Rounds, 2);
+  EXPECT_EQ(Rounds, 3);
+  ASSERT_EQ(Platform.Boxes.Boxes.size(), 1u);
+  EXPECT_EQ(Platform.Boxes.Boxes[0].Text, "Datei gesperrt");
   // Closed by a button's handler the button's result stays.
   Dialog->Button1->OnClick = [&](TObject*) { Dialog->Close(); };
   Platform.WhileModal = [&](TForm& Form) { Platform.HostOf(Form)->UserClicks(*Dialog->Button1); };
