@@ -9,9 +9,16 @@
 #include "dialogs/TForm3.h"
 #include "dialogs/Tupdateform.h"
 #include "forms/TApplication.h"
+#include "platform/CurlHttpClient.h"
 #include "platform/FltkPlatform.h"
+#include "platform/FltkSaveDialogService.h"
+#include "platform/MinisignVerifier.h"
+#include "platform/XdgShellService.h"
 
 namespace {
+
+// The program's version, which the online update compares with the server's.
+constexpr float OwnVersion = 2.0f;
 
 std::string ExecutablePath() {
   char Path[PATH_MAX];
@@ -36,7 +43,13 @@ int main() {
   Application->CreateForm(Form1);
   Application->CreateForm(Form3);
   Application->CreateForm(Form2);
-  Application->CreateForm(updateform);
+  CurlHttpClient Http([&Platform](double Seconds) { Platform.Wait(Seconds); },
+                      [&Platform] { Platform.Wake(); });
+  FltkSaveDialogService SaveDialog;
+  XdgShellService Shell;
+  MinisignVerifier Signatures;
+  Application->CreateForm(updateform, TUpdateServices{Http, SaveDialog, Shell, Signatures,
+                                                      ZORBULA_UPDATE_BASE, OwnVersion});
   Application->Run();
   delete Application;
   Application = nullptr;

@@ -1,11 +1,83 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "forms/TForm.h"
 
-// Created hidden at start and shown on demand.
+class IHttpClient;
+class ISaveDialogService;
+class IShellService;
+class ISignatureVerifier;
+class TButton;
+class TImage;
+class TLabel;
+class TListBox;
+class TProgressBar;
+class TSaveDialog;
+class TTimer;
+
+// What the online update is handed: its services and where the server is.
+struct TUpdateServices {
+  IHttpClient& Http;
+  ISaveDialogService& SaveDialog;
+  IShellService& Shell;
+  ISignatureVerifier& Signatures;
+  // The server's update folder, without a trailing "/".
+  std::string BaseAddress;
+  // The program's own version number.
+  float OwnVersion;
+};
+
+// The online update: asks, fetches the server's version file, and offers a
+// newer installer for download. An installer is only ever offered for
+// starting after its minisign signature has been checked against the
+// trusted key beside the program. Created hidden at start and shown on
+// demand.
 class Tupdateform : public TForm {
  public:
-  explicit Tupdateform(TComponent* AOwner);
+  Tupdateform(TComponent* AOwner, const TUpdateServices& Services);
+
+  // Returns when the update has ended.
+  void onlineupdate(bool silent);
+
+  TImage* Image1;
+  TLabel* Label1;
+  TListBox* ListBox1;
+  TProgressBar* ProgressBar1;
+  TButton* Button1;
+  TSaveDialog* SaveDialog1;
+  TTimer* Timer1;
+
+  void FormCreate(TObject* Sender);
+  void FormShow(TObject* Sender);
+  void Timer1Timer(TObject* Sender);
+  void NMHTTP1PacketRecvd(std::int64_t Total, std::int64_t Received);
+  void Button1Click(TObject* Sender);
+
+ private:
+  void CreateControls();
+  std::string ProgramFolder() const;
+  // Steps of the sequence.
+  double FetchVersion(std::string& File1);
+  void Download(const std::string& File1);
+  bool SignatureAccepted(const std::string& InstallerAddress);
+  void Complete();
+  int Message(const std::string& Text, unsigned Flags);
+
+  IHttpClient& NMHTTP1;
+  IShellService& FShell;
+  ISignatureVerifier& FSignatures;
+  std::string FBaseAddress;
+  float FOwnVersion;
+
+  bool Fsilent = false;
+  bool FCancelled = false;
+  bool FFailed = false;
+  // The download's signature was missing or did not hold.
+  bool FRefused = false;
+  // Whether this run's save dialog was accepted.
+  bool FChosen = false;
 };
 
 extern Tupdateform* updateform;

@@ -65,6 +65,12 @@ void TForm::SetFormStyle(TFormStyle S) {
   if (FHost) FHost->UpdateStyle();
 }
 
+void TForm::SetCloseCommandEnabled(bool V) {
+  if (V == FCloseCommand) return;
+  FCloseCommand = V;
+  if (FHost) FHost->UpdateStyle();
+}
+
 void TForm::SetCaption(const std::string& C) {
   if (C == FCaption) return;
   FCaption = C;

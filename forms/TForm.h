@@ -47,6 +47,10 @@ class TForm : public TWinControl {
   // control; without it, only keys that arrive while no control has focus.
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool V) { FKeyPreview = V; }
+  // Off, the window manager offers no close command for the window and its
+  // close requests are ignored; the program's own Close works as ever.
+  bool CloseCommandEnabled() const { return FCloseCommand; }
+  void SetCloseCommandEnabled(bool V);
   // poScreenCenter centres the form on the primary screen when it is first
   // shown; later showings keep where it was.
   TPosition Position() const { return FPosition; }
@@ -115,7 +119,9 @@ class TForm : public TWinControl {
   void ControlChanged(TControl& Control);
   void ControlRemoved(TControl& Control);
   // The window manager asked the window to close.
-  void HandleCloseRequest() { Close(); }
+  void HandleCloseRequest() {
+    if (FCloseCommand) Close();
+  }
   // The user moved the window; the host already shows it there.
   void HandleMoved(int Left, int Top);
 
@@ -141,6 +147,7 @@ class TForm : public TWinControl {
   bool FHostMoving = false;
   bool FClosing = false;
   bool FShownBefore = false;
+  bool FCloseCommand = true;
   bool FModal = false;
   TModalResult FModalResult = mrNone;
   TWinControl* FActiveControl = nullptr;

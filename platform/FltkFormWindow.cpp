@@ -160,6 +160,8 @@ void FltkFormWindow::UpdateVisible() {
     else
       set_non_modal();
     show();
+    // FLTK writes its own hints when it maps the window.
+    if (!FForm.CloseCommandEnabled()) SetDecorations(FForm.Decorated());
     ApplyWindowStates();
     Invalidate(TRect{0, 0, w(), h()});
     FocusChanged();
@@ -206,8 +208,10 @@ void FltkFormWindow::SetDecorations(bool On) {
     border(On ? 1 : 0);
     return;
   }
-  // The Motif hints: flags = decorations given, decorations = all or none.
-  long Hints[5] = {2, 0, On ? 1 : 0, 0, 0};
+  // The Motif hints: flags = which fields count; functions = all but the
+  // close command, for a form that refuses it; decorations = all or none.
+  const bool NoClose = !FForm.CloseCommandEnabled();
+  long Hints[5] = {NoClose ? 3 : 2, NoClose ? 1 | 32 : 0, On ? 1 : 0, 0, 0};
   const Atom Motif = AtomOf("_MOTIF_WM_HINTS");
   XChangeProperty(fl_display, fl_xid(this), Motif, Motif, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(Hints), 5);

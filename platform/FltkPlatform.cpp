@@ -47,6 +47,10 @@ void FltkPlatform::ProcessMessages() {
   Fl::check();
 }
 
+void FltkPlatform::Wait(double Seconds) {
+  Fl::wait(Seconds);
+}
+
 void FltkPlatform::Awakened(void*) {
   if (Application) Application->ProcessHandOffs();
 }

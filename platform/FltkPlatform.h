@@ -27,6 +27,8 @@ class FltkPlatform : public IPlatform {
   void Run() override;
   void Terminate() override;
   void ProcessMessages() override;
+  // Serves events until some arrive, a wake comes or Seconds have passed.
+  void Wait(double Seconds);
   void Wake() override;
   int StartTimer(unsigned Interval, std::function<void()> Callback) override;
   void StopTimer(int Id) override;

@@ -1,0 +1,33 @@
+#include "FakeHttpClient.h"
+
+#include <fstream>
+
+void FakeHttpClient::Get(const std::string& Url) {
+  Fetches.push_back({Url, FBody});
+  const auto It = Responses.find(Url);
+  if (It == Responses.end() || It->second.Kind == Refused) throw ESockError("Connection refused");
+  const TResponse& R = It->second;
+  std::ofstream Out(FBody, std::ios::binary | std::ios::trunc);
+  if (!Out) throw Exception("Cannot create file " + FBody);
+  const auto Total = static_cast<std::int64_t>(R.Content.size());
+  const std::size_t Half = R.Content.size() / 2;
+  auto Block = [&](std::size_t From, std::size_t To) {
+    Out.write(R.Content.data() + From, static_cast<std::streamsize>(To - From));
+    Out.flush();
+    Packets.push_back({Total, static_cast<std::int64_t>(To)});
+    if (FOnPacketRecvd) FOnPacketRecvd(Total, static_cast<std::int64_t>(To));
+  };
+  Block(0, Half);
+  FRunning = true;
+  FCancelled = false;
+  if (R.During) R.During();
+  FRunning = false;
+  if (FCancelled) throw EAbortError("Operation aborted");
+  if (R.Kind == Broken) throw ESockError("Connection reset by peer");
+  Block(Half, R.Content.size());
+}
+
+void FakeHttpClient::Cancel() {
+  ++Cancels;
+  if (FRunning) FCancelled = true;
+}
