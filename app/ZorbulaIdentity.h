@@ -13,8 +13,13 @@ inline TPlatformIdentity ZorbulaIdentity() {
   I.YesButton = "&Ja";
   I.NoButton = "&Nein";
   I.OkButton = "OK";
+  I.CancelButton = "Abbrechen";
   I.SaveTitle = "Speichern unter";
   I.SaveFileNameLabel = "Dateiname:";
   I.SavePreviewLabel = "Vorschau";
+  I.SaveShowLabel = "Anzeigen:";
+  I.SaveAllFilesLabel = "Alle Dateien (*)";
+  I.SaveFavoritesLabel = "Favoriten";
+  I.SaveHiddenLabel = "Versteckte Dateien";
   return I;
 }

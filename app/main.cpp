@@ -19,6 +19,8 @@ namespace {
 
 // The program's version, which the online update compares with the server's.
 constexpr float OwnVersion = 2.0f;
+// The update server's folder, set at build time (ZORBULA_UPDATE_BASE).
+constexpr const char* UpdateBaseAddress = ZORBULA_UPDATE_BASE;
 
 std::string ExecutablePath() {
   char Path[PATH_MAX];
@@ -30,7 +32,8 @@ std::string ExecutablePath() {
 
 int main() {
   const std::string Exe = ExecutablePath();
-  FltkPlatform Platform(Exe.substr(0, Exe.find_last_of('/') + 1), ZorbulaIdentity());
+  const TPlatformIdentity Identity = ZorbulaIdentity();
+  FltkPlatform Platform(Exe.substr(0, Exe.find_last_of('/') + 1), Identity);
   // One clock per desktop: a running one is known by its application window.
   if (Platform.WindowSystem().FindWindow("TApplication", "Zorbula")) return 0;
 
@@ -45,11 +48,11 @@ int main() {
   Application->CreateForm(Form2);
   CurlHttpClient Http([&Platform](double Seconds) { Platform.Wait(Seconds); },
                       [&Platform] { Platform.Wake(); });
-  FltkSaveDialogService SaveDialog;
+  FltkSaveDialogService SaveDialog(Identity);
   XdgShellService Shell;
   MinisignVerifier Signatures;
   Application->CreateForm(updateform, TUpdateServices{Http, SaveDialog, Shell, Signatures,
-                                                      ZORBULA_UPDATE_BASE, OwnVersion});
+                                                      UpdateBaseAddress, OwnVersion});
   Application->Run();
   delete Application;
   Application = nullptr;

@@ -87,6 +87,7 @@ void TForm1::CreateMenus() {
   Standard1->OnClick = [this](TObject* S) { Standard1Click(S); };
   Mini1->OnClick = [this](TObject* S) { Mini1Click(S); };
   Taskleiste1->OnClick = [this](TObject* S) { Taskleiste1Click(S); };
+  OnlineUpdate1->OnClick = [this](TObject* S) { OnlineUpdate1Click(S); };
   Schlieen1->OnClick = [this](TObject* S) { Schlieen1Click(S); };
 
   PopupMenu2 = new TPopupMenu(this);

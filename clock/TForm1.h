@@ -121,6 +121,7 @@ class TForm1 : public TForm {
   void LCD1Click(TObject* Sender);
   void AMClock1Second(TObject* Sender, Word Second);
   void AMClock1Minute(TObject* Sender, Word Minute);
+  void OnlineUpdate1Click(TObject* Sender);
   void Schlieen1Click(TObject* Sender);
 
  protected:

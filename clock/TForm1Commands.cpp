@@ -1,5 +1,12 @@
 #include "clock/TForm1.h"
 
+#include "dialogs/Tupdateform.h"
+
+// The clock stays as it is: the update's dialog is modal and its own.
+void TForm1::OnlineUpdate1Click(TObject*) {
+  updateform->onlineupdate(false);
+}
+
 void TForm1::Schlieen1Click(TObject*) {
   Close();
 }

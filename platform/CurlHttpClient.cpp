@@ -114,7 +114,8 @@ size_t OnBody(char* Data, size_t Size, size_t Count, void* User) {
   auto& T = *static_cast<CurlTransfer*>(User);
   const size_t N = Size * Count;
   if (*T.Cancel || !T.File) return 0;
-  if (std::fwrite(Data, 1, N, T.File) != N) {
+  // Each block reaches the file before its progress event.
+  if (std::fwrite(Data, 1, N, T.File) != N || std::fflush(T.File) != 0) {
     T.WriteFailed = true;
     return 0;
   }

@@ -208,10 +208,11 @@ void FltkFormWindow::SetDecorations(bool On) {
     border(On ? 1 : 0);
     return;
   }
-  // The Motif hints: flags = which fields count; functions = all but the
-  // close command, for a form that refuses it; decorations = all or none.
+  // The Motif hints: flags = which fields count; functions = only moving,
+  // for a form that refuses the close command (window managers such as
+  // openbox read only the listed form); decorations = all or none.
   const bool NoClose = !FForm.CloseCommandEnabled();
-  long Hints[5] = {NoClose ? 3 : 2, NoClose ? 1 | 32 : 0, On ? 1 : 0, 0, 0};
+  long Hints[5] = {NoClose ? 3 : 2, NoClose ? 4 : 0, On ? 1 : 0, 0, 0};
   const Atom Motif = AtomOf("_MOTIF_WM_HINTS");
   XChangeProperty(fl_display, fl_xid(this), Motif, Motif, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(Hints), 5);

@@ -18,8 +18,13 @@ struct TPlatformIdentity {
   std::string YesButton;
   std::string NoButton;
   std::string OkButton;
+  std::string CancelButton;
   // The save dialog's title and labels.
   std::string SaveTitle;
   std::string SaveFileNameLabel;
   std::string SavePreviewLabel;
+  std::string SaveShowLabel;
+  std::string SaveAllFilesLabel;
+  std::string SaveFavoritesLabel;
+  std::string SaveHiddenLabel;
 };
