@@ -1,5 +1,4 @@
 #include "clock/TForm1.h"
-
 #include "dialogs/Tupdateform.h"
 
 // The clock stays as it is: the update's dialog is modal and its own.
