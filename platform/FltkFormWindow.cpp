@@ -160,7 +160,9 @@ void FltkFormWindow::UpdateVisible() {
     else
       set_non_modal();
     show();
-    // FLTK writes its own hints when it maps the window.
+    // FLTK writes hints of its own when it maps the window. Managers such as
+    // mutter and xfwm4 then drop the close button; openbox keeps it on
+    // purpose, and the form ignores what it sends.
     if (!FForm.CloseCommandEnabled()) SetDecorations(FForm.Decorated());
     ApplyWindowStates();
     Invalidate(TRect{0, 0, w(), h()});

@@ -90,11 +90,14 @@ xdotool windowactivate --sync "$(clock_window)" key alt+F4
 await_exit "$CLOCK_PID"
 
 http_proxy=$proxy start_clock "$dir"
+# The idle clock carries no HTTP or signature library; an update loads them.
+! grep -qE 'libcurl|libsodium' "/proc/$CLOCK_PID/maps" || fail "the idle clock maps libcurl or libsodium"
 
 printf 'garbage\0\377 [Zorbula\nversion\n' >"$docs/versions.nf"
 start_update
 answer
 check_after "garbage version file"
+grep -q libcurl "/proc/$CLOCK_PID/maps" || fail "the update did not load libcurl"
 
 # Downloads that fail (M7) or are refused for their signature.
 for name in missing.exe loop-setup.exe cut-setup.exe huge-setup.exe unsigned.exe wrongsig.exe; do
@@ -110,6 +113,11 @@ wait_for "[ -s $dl/drip-setup.exe ]" 10
 import -window "$(clock_window)" "$WORK/tick1.png"
 wait_for '! import -window "$(clock_window)" "$WORK/tick2.png" ||
   ! compare -metric AE "$WORK/tick1.png" "$WORK/tick2.png" null: 2>/dev/null' 5
+# The window manager's close request does not end the update.
+size=$(stat -c %s "$dl/drip-setup.exe")
+xdotool windowactivate --sync "$(dialog)" key alt+F4
+wait_for "[ \$(stat -c %s $dl/drip-setup.exe) -gt $((size + 30)) ]" 10
+dialog >/dev/null || fail "Alt+F4 closed the update dialog"
 read -r x y _ < <(geometry "$(dialog)")
 xdotool mousemove $((x + 170)) $((y + 156)) click 1
 check_after "drip cancelled"
