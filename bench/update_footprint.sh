@@ -16,7 +16,7 @@ PIDS+=($!)
 wait_for "[ -s $WORK/port ]" 10
 
 rss_kb() { awk '/VmRSS/{print $2}' "/proc/$1/status"; }
-libs() { grep -oE 'lib(curl|sodium)[^/]*\.so[.0-9]*' "/proc/$1/maps" | sort -u | tr '\n' ' '; }
+libs() { { grep -oE 'lib(curl|sodium)[^/]*\.so[.0-9]*' "/proc/$1/maps" || true; } | sort -u | tr '\n' ' '; }
 # Answers the message box that is up with its first button.
 answer() {
   wait_for 'window_named Zorbula' 15
