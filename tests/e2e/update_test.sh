@@ -25,7 +25,7 @@ chmod +x "$WORK/bin/xdg-open"
 dir=$(make_progdir)
 minisign -G -W -p "$dir/Zorbula.pub" -s "$WORK/secret.key" >/dev/null
 sign() { minisign -S -s "$WORK/secret.key" -m "$docs/$1" -x "$docs/$2" >/dev/null; }
-head -c 600000 /dev/urandom >"$docs/setup.exe"
+head -c 1500000 /dev/urandom >"$docs/setup.exe"
 sign setup.exe setup.exe.minisig
 cp "$docs/setup.exe" "$docs/unsigned.exe"
 echo "another file" >"$docs/other.bin"
@@ -125,13 +125,14 @@ check_after "drip cancelled"
 # The newer signed installer: the bar moves, Ja starts it, the clock ends.
 download setup.exe
 wait_for "[ -s $dl/setup.exe ]" 10
-screenshot "$WORK/progress.png"
-read -r x y _ < <(geometry "$(dialog)")
-size=$(stat -c %s "$dl/setup.exe")
-[ "$size" -lt 600000 ] || fail "the download was over before it could be watched"
-[ "$(pixel "$WORK/progress.png" $((x + 48)) $((y + 122)))" != \
-  "$(pixel "$WORK/progress.png" $((x + 325)) $((y + 122)))" ] ||
-  fail "the progress bar shows no progress at $size bytes"
+# Part of the bar is filled while the download runs.
+bar_moved() {
+  local d
+  d=$(dialog) && import -window "$d" "$WORK/progress.png" || return 1
+  [ "$(stat -c %s "$dl/setup.exe")" -lt 1500000 ] || return 1
+  [ "$(pixel "$WORK/progress.png" 48 122)" != "$(pixel "$WORK/progress.png" 325 122)" ]
+}
+wait_for bar_moved 10
 answer
 await_exit "$CLOCK_PID"
 [ "$EXIT_CODE" = 0 ] || fail "clock exited with $EXIT_CODE"
