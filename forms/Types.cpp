@@ -38,3 +38,15 @@ TColor ColorToRGB(TColor Color) {
   if (Color & clSystemColor) return SystemColor(Color & 0xFF);
   return Color & 0xFFFFFF;
 }
+
+int MulDiv(int A, int B, int C) {
+  if (C == 0) return -1;
+  const long long Product = static_cast<long long>(A) * B;
+  const bool Negative = (Product < 0) != (C < 0);
+  const unsigned long long P = Product < 0 ? -static_cast<unsigned long long>(Product)
+                                           : static_cast<unsigned long long>(Product);
+  const unsigned long long D = C < 0 ? -static_cast<unsigned long long>(static_cast<long long>(C))
+                                     : static_cast<unsigned long long>(C);
+  const long long Q = static_cast<long long>((P + D / 2) / D);
+  return static_cast<int>(Negative ? -Q : Q);
+}

@@ -138,3 +138,7 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
+
+// (A × B) / C without overflow, rounded to the nearest integer with halves
+// away from zero, as the desktop's integer scaling does; -1 when C is 0.
+int MulDiv(int A, int B, int C);
