@@ -37,19 +37,19 @@ int main() {
   // One clock per desktop: a running one is known by its application window.
   if (Platform.WindowSystem().FindWindow("TApplication", "Zorbula")) return 0;
 
+  XdgShellService Shell;
   Application = new TApplication();
   Application->SetPlatform(&Platform);
   Application->SetExeName(Exe);
   Application->Initialize();
   Application->SetTitle("Zorbula");
   Application->SetHelpFile("Zorbul.hlp");
-  Application->CreateForm(Form1);
+  Application->CreateForm(Form1, Shell);
   Application->CreateForm(Form3);
   Application->CreateForm(Form2);
   CurlHttpClient Http([&Platform](double Seconds) { Platform.Wait(Seconds); },
                       [&Platform] { Platform.Wake(); });
   FltkSaveDialogService SaveDialog(Identity);
-  XdgShellService Shell;
   MinisignVerifier Signatures;
   Application->CreateForm(updateform, TUpdateServices{Http, SaveDialog, Shell, Signatures,
                                                       UpdateBaseAddress, OwnVersion});

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "FakePlatform.h"
+#include "FakeShellService.h"
 #include "clock/TForm1.h"
 #include "forms/TLocalTime.h"
 
@@ -32,7 +33,7 @@ struct TClockWindow {
                                           << "[Wecker]\nAktiv=1\nStunde=07\nMinute=05\n";
     Application->SetExeName((Folder / "zorbula").string());
     SetNowFunction([this] { return Time; });
-    Application->CreateForm(Form1);
+    Application->CreateForm(Form1, Shell);
     Form1->AMClock1->SetEnabled(false);
     Screen.SetSize(Form1->Width(), Form1->Height());
     Flush();
@@ -47,6 +48,7 @@ struct TClockWindow {
   }
 
   FakePlatform Platform;
+  FakeShellService Shell;
   fs::path Folder;
   TLocalTime Time{2024, 3, 5, 9, 5, 7, 0};
   TBitmap Screen;

@@ -28,7 +28,7 @@ T* Make(TComponent* Owner, TWinControl* Parent, const char* Name, int L, int T_,
 
 }  // namespace
 
-TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
+TForm1::TForm1(TComponent* AOwner, IShellService& Shell) : TForm(AOwner), FShell(Shell) {
   SetName("Form1");
   Form1 = this;
   SetBorderStyle(bsDialog);
@@ -87,6 +87,9 @@ void TForm1::CreateMenus() {
   Standard1->OnClick = [this](TObject* S) { Standard1Click(S); };
   Mini1->OnClick = [this](TObject* S) { Mini1Click(S); };
   Taskleiste1->OnClick = [this](TObject* S) { Taskleiste1Click(S); };
+  Uhrstellen1->OnClick = [this](TObject* S) { Systemzeitndern1Click(S); };
+  Hilfethehmen1->OnClick = [this](TObject* S) { Hilfethehmen1Click(S); };
+  Info1->OnClick = [this](TObject* S) { Info1Click(S); };
   OnlineUpdate1->OnClick = [this](TObject* S) { OnlineUpdate1Click(S); };
   Schlieen1->OnClick = [this](TObject* S) { Schlieen1Click(S); };
 

@@ -4,6 +4,7 @@
 
 #include "components/TAMClock.h"
 #include "components/TNoTask.h"
+#include "forms/IShellService.h"
 #include "forms/TBevel.h"
 #include "forms/TBitmap.h"
 #include "forms/TExplorerButton.h"
@@ -19,7 +20,8 @@
 // and shows the time.
 class TForm1 : public TForm {
  public:
-  explicit TForm1(TComponent* AOwner);
+  // Shell starts the date and time settings.
+  TForm1(TComponent* AOwner, IShellService& Shell);
   ~TForm1() override;
 
   TBevel* Bevel2 = nullptr;
@@ -121,6 +123,9 @@ class TForm1 : public TForm {
   void LCD1Click(TObject* Sender);
   void AMClock1Second(TObject* Sender, Word Second);
   void AMClock1Minute(TObject* Sender, Word Minute);
+  void Systemzeitndern1Click(TObject* Sender);
+  void Hilfethehmen1Click(TObject* Sender);
+  void Info1Click(TObject* Sender);
   void OnlineUpdate1Click(TObject* Sender);
   void Schlieen1Click(TObject* Sender);
 
@@ -155,6 +160,7 @@ class TForm1 : public TForm {
   void SetBevelStrip(int Top, int Height);
 
   std::string FLastTickError;
+  IShellService& FShell;
 };
 
 extern TForm1* Form1;

@@ -22,6 +22,9 @@ class IWindowHost {
   // Puts what is invalid on the screen now.
   virtual void Flush() = 0;
   virtual void BringToTop() = 0;
+  // The window's top-left corner on the screen, also while it sits inside
+  // another window.
+  virtual TPoint ScreenOrigin() const = 0;
   // Runs events, the application's hand-offs included, until the form's
   // modal result is set or the form is hidden.
   virtual void RunModal() = 0;

@@ -123,6 +123,15 @@ TPoint TControl::WindowOrigin() const {
   return {P.X + C.X + FLeft, P.Y + C.Y + FTop};
 }
 
+TPoint TControl::ClientToScreen(TPoint P) const {
+  const TForm* Form = ParentForm();
+  const TPoint O = WindowOrigin();
+  TPoint Window{0, 0};
+  if (Form)
+    Window = Form->Host() ? Form->Host()->ScreenOrigin() : TPoint{Form->Left(), Form->Top()};
+  return {Window.X + O.X + P.X, Window.Y + O.Y + P.Y};
+}
+
 void TControl::Invalidate() {
   if (!FVisible) return;
   TForm* Form = ParentForm();

@@ -68,6 +68,8 @@ class TControl : public TComponent {
   TForm* ParentForm() const;
   // The control's top-left in its form's window, frame included.
   TPoint WindowOrigin() const;
+  // A point of the control on the screen, wherever its window sits.
+  TPoint ClientToScreen(TPoint P) const;
 
   // Marks the control's area for redrawing.
   void Invalidate();

@@ -22,7 +22,9 @@ void TExplorerButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
   TForm* Form = ParentForm();
   if (!Form) return;
   Form->BringToFront();
-  const TPoint O = WindowOrigin();
+  // From the button's place on the screen: the form's own position means
+  // something else while it sits inside another window.
+  const TPoint Corner = ClientToScreen({0, Height()});
   FDropdownMenu->SetPopupComponent(this);
-  FDropdownMenu->Popup(Form->Left() + O.X, Form->Top() + O.Y + Height());
+  FDropdownMenu->Popup(Corner.X, Corner.Y);
 }

@@ -1,6 +1,7 @@
 #include "forms/TPopupMenu.h"
 
 #include "forms/TApplication.h"
+#include "forms/TForm.h"
 
 TPopupMenu::TPopupMenu(TComponent* AOwner)
     : TComponent(AOwner), FItems(std::make_unique<TMenuItem>(nullptr)) {}
@@ -11,4 +12,11 @@ void TPopupMenu::Popup(int ScreenX, int ScreenY) {
   if (OnPopup) OnPopup(this);
   if (Application && Application->HasPlatform())
     Application->Platform().PopupMenu(*this, ScreenX, ScreenY);
+}
+
+void TPopupMenu::ShowHelp(const TMenuItem* Item) {
+  int Context = Item ? Item->HelpContext() : 0;
+  if (Context == 0 && FPopupComponent)
+    if (TForm* Form = FPopupComponent->ParentForm()) Context = Form->HelpContext();
+  if (Application) Application->HelpContext(Context);
 }

@@ -17,6 +17,9 @@ class TPopupMenu : public TComponent {
   void SetPopupComponent(TControl* C) { FPopupComponent = C; }
   // Opens the menu with its top-left corner at a screen position.
   void Popup(int ScreenX, int ScreenY);
+  // F1 in the open menu: the highlighted item's help topic, or for an item
+  // without one (or no item) the topic of the window the menu was opened on.
+  void ShowHelp(const TMenuItem* Item);
 
   TNotifyEvent OnPopup;
 

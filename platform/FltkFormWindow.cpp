@@ -263,6 +263,17 @@ void FltkFormWindow::BringToTop() {
   XFlush(fl_display);
 }
 
+TPoint FltkFormWindow::ScreenOrigin() const {
+  auto* Self = const_cast<FltkFormWindow*>(this);
+  if (!Self->shown()) return {x(), y()};
+  // Asked of the server: inside a panel, x() and y() count from the panel.
+  int X = 0, Y = 0;
+  Window Child;
+  XTranslateCoordinates(fl_display, fl_xid(Self), DefaultRootWindow(fl_display), 0, 0, &X, &Y,
+                        &Child);
+  return {X, Y};
+}
+
 void FltkFormWindow::RunModal() {
   // Fl::wait also runs the awake callbacks, so the worker's hand-offs (the
   // clock's ticks) go on while the form is up.

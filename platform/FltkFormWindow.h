@@ -26,6 +26,7 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   void Invalidate(const TRect& R) override;
   void Flush() override;
   void BringToTop() override;
+  TPoint ScreenOrigin() const override;
   void RunModal() override;
   void ControlChanged(TControl& Control) override;
   void ControlRemoved(TControl& Control) override;

@@ -1,15 +1,13 @@
 #include "platform/FltkPlatform.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
-
-#include <vector>
 
 #include "forms/TApplication.h"
 #include "forms/TPopupMenu.h"
 #include "platform/FltkFormWindow.h"
+#include "platform/FltkMenuWindow.h"
 #include "platform/X11WindowSystem.h"
 
 FltkPlatform::FltkPlatform(const std::string& ProgramFolder, TPlatformIdentity Identity)
@@ -82,41 +80,12 @@ void FltkPlatform::StopTimer(int Id) {
   FTimers.erase(It);
 }
 
-namespace {
-
-void AddItems(TMenuItem& Parent, std::vector<Fl_Menu_Item>& Out, std::vector<TMenuItem*>& Sources) {
-  for (int I = 0; I < Parent.Count(); ++I) {
-    TMenuItem* Item = Parent.Items(I);
-    if (!Item->Visible() || Item->IsSeparator()) continue;
-    int Flags = 0;
-    if (Item->RadioItem())
-      Flags |= FL_MENU_RADIO;
-    else if (Item->Checked())
-      Flags |= FL_MENU_TOGGLE;
-    if (Item->Checked()) Flags |= FL_MENU_VALUE;
-    if (!Item->Enabled()) Flags |= FL_MENU_INACTIVE;
-    // A separator line goes below the item before a "-" entry.
-    if (I + 1 < Parent.Count() && Parent.Items(I + 1)->IsSeparator()) Flags |= FL_MENU_DIVIDER;
-    Fl_Menu_Item M{};
-    M.text = Item->Caption().c_str();
-    M.flags = Flags;
-    M.user_data_ = Item;
-    Out.push_back(M);
-    Sources.push_back(Item);
-  }
-}
-
-}  // namespace
-
 void FltkPlatform::PopupMenu(TPopupMenu& Menu, int ScreenX, int ScreenY) {
-  std::vector<Fl_Menu_Item> Items;
-  std::vector<TMenuItem*> Sources;
-  AddItems(Menu.Items(), Items, Sources);
-  Items.push_back(Fl_Menu_Item{});
-  Fl_Window* Under = Fl::first_window();
-  const int DX = Under ? Under->x_root() : 0, DY = Under ? Under->y_root() : 0;
-  if (Under) Fl_Group::current(nullptr);
-  const Fl_Menu_Item* Picked = Items.front().popup(ScreenX - DX, ScreenY - DY);
-  if (Picked && Picked->user_data_)
-    Application->Guarded([Picked] { static_cast<TMenuItem*>(Picked->user_data_)->Click(); });
+  FltkMenuWindow Window(Menu, ScreenX, ScreenY);
+  const TMenuAction Action = Window.Run();
+  const TMenuTracker& Tracker = Window.Tracker();
+  if (Action == TMenuAction::Choose)
+    Application->Guarded([&] { Tracker.Chosen()->Click(); });
+  else if (Action == TMenuAction::Help)
+    Application->Guarded([&] { Menu.ShowHelp(Tracker.HighlightedItem()); });
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FakePlatform.h"
+#include "FakeShellService.h"
 #include "clock/TForm1.h"
 #include "forms/TBitmap.h"
 #include "forms/TLocalTime.h"
@@ -81,7 +82,7 @@ class DigitalDisplay : public ::testing::Test {
     delete Form1;
     fs::remove(Ini());
     if (IniText) WriteIni(IniText);
-    Application->CreateForm(Form1);
+    Application->CreateForm(Form1, Shell);
   }
 
   static TImage& Image(const char* Name) {
@@ -200,6 +201,7 @@ class DigitalDisplay : public ::testing::Test {
   }
 
   FakePlatform Platform;
+  FakeShellService Shell;
   fs::path Folder;
   TLocalTime Time;
 };

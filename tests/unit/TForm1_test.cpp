@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "FakePlatform.h"
+#include "FakeShellService.h"
 #include "forms/TBitmap.h"
 
 namespace fs = std::filesystem;
@@ -33,9 +34,10 @@ class ClockWindow : public ::testing::Test {
     S << In.rdbuf();
     return S.str();
   }
-  void Create() { Application->CreateForm(Form1); }
+  void Create() { Application->CreateForm(Form1, Shell); }
 
   FakePlatform Platform;
+  FakeShellService Shell;
   fs::path Folder;
 };
 

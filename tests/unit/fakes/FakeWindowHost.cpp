@@ -88,3 +88,7 @@ bool FakeWindowHost::UserPresses(Word Key, TShiftState Shift) {
   Application->Guarded([&] { Used = FForm.HandleKeyDown(Key, Shift); });
   return Used;
 }
+
+TPoint FakeWindowHost::ScreenOrigin() const {
+  return Reparented ? ReparentedOrigin : TPoint{FForm.Left(), FForm.Top()};
+}

@@ -30,6 +30,8 @@ class FakeWindowHost : public IWindowHost {
   void Invalidate(const TRect&) override {}
   void Flush() override { ++Flushes; }
   void BringToTop() override { Calls.push_back("BringToTop"); }
+  // Where the window manager put the window: by default where the form says.
+  TPoint ScreenOrigin() const override;
   // Runs the platform's WhileModal, which plays the user and the event loop.
   void RunModal() override;
   void ControlChanged(TControl& Control) override;
@@ -57,6 +59,9 @@ class FakeWindowHost : public IWindowHost {
   // The names of the controls whose peers were brought in step, in order.
   std::vector<std::string> Changes;
   int Flushes = 0;
+  // Set to stand for a window that sits inside another one.
+  bool Reparented = false;
+  TPoint ReparentedOrigin;
 
  private:
   TForm& FForm;
