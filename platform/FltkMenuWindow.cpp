@@ -69,6 +69,9 @@ Word VirtualKey(int Key) {
 FltkMenuWindow::FltkMenuWindow(TPopupMenu& Menu, int ScreenX, int ScreenY)
     : Fl_Menu_Window(0, 0, 1, 1), FTracker(Menu) {
   end();
+  // Past the window manager: no frame, no focus handling of its own.
+  set_override();
+  clear_border();
   const int W = MenuWidth(FTracker), H = FTracker.Height();
   int SX, SY, SW, SH;
   Fl::screen_xywh(SX, SY, SW, SH, ScreenX, ScreenY);
