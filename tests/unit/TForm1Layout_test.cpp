@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "FakePlatform.h"
+#include "FakeShellService.h"
 #include "clock/TForm1.h"
 
 namespace fs = std::filesystem;
@@ -28,11 +29,12 @@ class Layouts : public ::testing::Test {
   void Start(const std::string& Ini) {
     delete Form1;
     std::ofstream(Folder / "Zorbula.ini") << Ini;
-    Application->CreateForm(Form1);
+    Application->CreateForm(Form1, Shell);
   }
   std::string Stored(const char* Key) { return inifile->ReadString("Clock", Key, "<none>"); }
 
   FakePlatform Platform;
+  FakeShellService Shell;
   fs::path Folder;
 };
 
