@@ -10,6 +10,7 @@ inline TPlatformIdentity ZorbulaIdentity() {
   I.HelpTitle = "Zorbula - Hilfe";
   I.HelpMissingCaption = "Hilfe";
   I.HelpMissingText = "Die Hilfedatei %s wurde nicht gefunden.";
+  I.HelpPopupMissingText = "Zu diesem Element gibt es keine Hilfe.";
   I.YesButton = "&Ja";
   I.NoButton = "&Nein";
   I.OkButton = "OK";

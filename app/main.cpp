@@ -14,6 +14,7 @@
 #include "platform/FltkSaveDialogService.h"
 #include "platform/MinisignVerifier.h"
 #include "platform/XdgShellService.h"
+#include "resources/ProgramIcon.h"
 
 namespace {
 
@@ -37,6 +38,9 @@ int main() {
   // One clock per desktop: a running one is known by its application window.
   if (Platform.WindowSystem().FindWindow("TApplication", "Zorbula")) return 0;
 
+  std::vector<TBitmap> Icons;
+  for (int Size : ProgramIconSizes) Icons.push_back(MakeProgramIcon(Size));
+  Platform.SetProgramIcons(Icons);
   XdgShellService Shell;
   Application = new TApplication();
   Application->SetPlatform(&Platform);

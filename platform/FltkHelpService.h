@@ -8,9 +8,12 @@
 
 class Fl_Double_Window;
 class Fl_Help_View;
+class FltkHelpPopup;
 
 // Shows the program's HTML help file in a help window. Topics are anchors:
 // "ctx<number>" for context numbers, the keyword itself for named topics.
+// A popup topic is the text after the anchor "popup<number>" (or, failing
+// that, "ctx<number>") up to the next rule, shown in a small window.
 class FltkHelpService : public IHelpService {
  public:
   FltkHelpService(std::string ProgramFolder, const TPlatformIdentity& Identity);
@@ -23,11 +26,13 @@ class FltkHelpService : public IHelpService {
   void Quit() override;
 
  private:
-  void Open(const std::string& HelpFile, const std::string& Anchor, bool Popup);
-  std::string HtmlPath(const std::string& HelpFile) const;
+  void Open(const std::string& HelpFile, const std::string& Anchor);
+  // The help file's path; reports a missing file and returns empty.
+  std::string Existing(const std::string& HelpFile) const;
 
   std::string FFolder;
   const TPlatformIdentity& FIdentity;
   std::unique_ptr<Fl_Double_Window> FWindow;
   Fl_Help_View* FView = nullptr;
+  std::unique_ptr<FltkHelpPopup> FPopup;
 };

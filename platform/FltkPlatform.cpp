@@ -1,6 +1,7 @@
 #include "platform/FltkPlatform.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
@@ -88,4 +89,25 @@ void FltkPlatform::PopupMenu(TPopupMenu& Menu, int ScreenX, int ScreenY) {
     Application->Guarded([&] { Tracker.Chosen()->Click(); });
   else if (Action == TMenuAction::Help)
     Application->Guarded([&] { Menu.ShowHelp(Tracker.HighlightedItem()); });
+}
+
+void FltkPlatform::SetProgramIcons(const std::vector<TBitmap>& Icons) {
+  std::vector<std::unique_ptr<Fl_RGB_Image>> Images;
+  std::vector<const Fl_RGB_Image*> List;
+  std::vector<std::vector<uchar>> Pixels;
+  for (const TBitmap& Icon : Icons) {
+    std::vector<uchar>& RGBA = Pixels.emplace_back();
+    for (int Y = 0; Y < Icon.Height(); ++Y)
+      for (int X = 0; X < Icon.Width(); ++X) {
+        const TColor C = Icon.Pixel(X, Y);
+        const bool Clear = C == clNone;
+        RGBA.insert(RGBA.end(),
+                    {static_cast<uchar>(GetRValue(C)), static_cast<uchar>(GetGValue(C)),
+                     static_cast<uchar>(GetBValue(C)), static_cast<uchar>(Clear ? 0 : 255)});
+      }
+    Images.push_back(std::make_unique<Fl_RGB_Image>(RGBA.data(), Icon.Width(), Icon.Height(), 4));
+    List.push_back(Images.back().get());
+  }
+  // FLTK keeps copies of its own.
+  Fl_Window::default_icons(List.data(), static_cast<int>(List.size()));
 }

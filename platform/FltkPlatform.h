@@ -3,8 +3,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "forms/IPlatform.h"
+#include "forms/TBitmap.h"
 #include "platform/FltkHelpService.h"
 #include "platform/FltkMessageBoxService.h"
 #include "platform/TPlatformIdentity.h"
@@ -33,6 +35,9 @@ class FltkPlatform : public IPlatform {
   int StartTimer(unsigned Interval, std::function<void()> Callback) override;
   void StopTimer(int Id) override;
   void PopupMenu(TPopupMenu& Menu, int ScreenX, int ScreenY) override;
+  // The icon of every window of the program, in several sizes; clNone
+  // pixels are transparent.
+  void SetProgramIcons(const std::vector<TBitmap>& Icons);
 
  private:
   struct Timer {

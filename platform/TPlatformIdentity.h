@@ -14,6 +14,8 @@ struct TPlatformIdentity {
   std::string HelpTitle;
   std::string HelpMissingCaption;
   std::string HelpMissingText;
+  // Shown in the popup window for a popup topic the help file lacks.
+  std::string HelpPopupMissingText;
   // Message box buttons; "&" marks the accelerator.
   std::string YesButton;
   std::string NoButton;
