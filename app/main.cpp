@@ -9,6 +9,7 @@
 #include "dialogs/TForm3.h"
 #include "dialogs/Tupdateform.h"
 #include "forms/TApplication.h"
+#include "platform/CanberraSoundService.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/FltkPlatform.h"
 #include "platform/FltkSaveDialogService.h"
@@ -42,13 +43,14 @@ int main() {
   for (int Size : ProgramIconSizes) Icons.push_back(MakeProgramIcon(Size));
   Platform.SetProgramIcons(Icons);
   XdgShellService Shell;
+  CanberraSoundService Sound;
   Application = new TApplication();
   Application->SetPlatform(&Platform);
   Application->SetExeName(Exe);
   Application->Initialize();
   Application->SetTitle("Zorbula");
   Application->SetHelpFile("Zorbul.hlp");
-  Application->CreateForm(Form1, Shell);
+  Application->CreateForm(Form1, Shell, Sound);
   Application->CreateForm(Form3);
   Application->CreateForm(Form2);
   CurlHttpClient Http([&Platform](double Seconds) { Platform.Wait(Seconds); },

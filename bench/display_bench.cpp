@@ -14,6 +14,7 @@
 
 #include "FakePlatform.h"
 #include "FakeShellService.h"
+#include "FakeSoundService.h"
 #include "clock/TForm1.h"
 #include "forms/TLocalTime.h"
 
@@ -33,7 +34,7 @@ struct TClockWindow {
                                           << "[Wecker]\nAktiv=1\nStunde=07\nMinute=05\n";
     Application->SetExeName((Folder / "zorbula").string());
     SetNowFunction([this] { return Time; });
-    Application->CreateForm(Form1, Shell);
+    Application->CreateForm(Form1, Shell, Sound);
     Form1->AMClock1->SetEnabled(false);
     Screen.SetSize(Form1->Width(), Form1->Height());
     Flush();
@@ -47,6 +48,8 @@ struct TClockWindow {
     Form1->ClearDirty();
   }
 
+  // Outlives the platform, which deletes the windows that use it.
+  FakeSoundService Sound;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;

@@ -9,7 +9,8 @@
 // The window's construction: its controls, menus, clock and pictures. The
 // handlers live beside it by concern: start and close (TForm1Start), the
 // digital display (TForm1Display), layouts and stay-on-top (TForm1Layout),
-// the taskbar (TForm1Taskbar) and the menu commands (TForm1Commands).
+// the taskbar (TForm1Taskbar), the menu commands (TForm1Commands) and the
+// alarm check (TForm1Alarm).
 
 TForm1* Form1 = nullptr;
 std::string progdir;
@@ -28,7 +29,8 @@ T* Make(TComponent* Owner, TWinControl* Parent, const char* Name, int L, int T_,
 
 }  // namespace
 
-TForm1::TForm1(TComponent* AOwner, IShellService& Shell) : TForm(AOwner), FShell(Shell) {
+TForm1::TForm1(TComponent* AOwner, IShellService& Shell, ISoundService& Sound)
+    : TForm(AOwner), FShell(Shell), FSound(Sound) {
   SetName("Form1");
   Form1 = this;
   SetBorderStyle(bsDialog);

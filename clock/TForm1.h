@@ -5,6 +5,7 @@
 #include "components/TAMClock.h"
 #include "components/TNoTask.h"
 #include "forms/IShellService.h"
+#include "forms/ISoundService.h"
 #include "forms/TBevel.h"
 #include "forms/TBitmap.h"
 #include "forms/TExplorerButton.h"
@@ -20,8 +21,8 @@
 // and shows the time.
 class TForm1 : public TForm {
  public:
-  // Shell starts the date and time settings.
-  TForm1(TComponent* AOwner, IShellService& Shell);
+  // Shell starts the date and time settings; Sound plays the alarm.
+  TForm1(TComponent* AOwner, IShellService& Shell, ISoundService& Sound);
   ~TForm1() override;
 
   TBevel* Bevel2 = nullptr;
@@ -158,9 +159,14 @@ class TForm1 : public TForm {
   // as designed, back at the stored place, on top when chosen.
   void LeaveTaskbar();
   void SetBevelStrip(int Top, int Height);
+  // The alarm check, the last step of every second's handler.
+  void CheckAlarm();
 
   std::string FLastTickError;
   IShellService& FShell;
+  ISoundService& FSound;
+  // Keeps the alarm from ringing twice in its second 00; cleared in second 01.
+  bool FAlarmLatch = false;
 };
 
 extern TForm1* Form1;

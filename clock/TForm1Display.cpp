@@ -85,6 +85,7 @@ void TForm1::AMClock1Second(TObject*, Word) {
     else
       DrawDigit(Sheet, Digit, Target);
   }
+  CheckAlarm();
 }
 
 void TForm1::AMClock1Minute(TObject*, Word) {

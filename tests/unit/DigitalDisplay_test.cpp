@@ -11,6 +11,7 @@
 
 #include "FakePlatform.h"
 #include "FakeShellService.h"
+#include "FakeSoundService.h"
 #include "clock/TForm1.h"
 #include "forms/TBitmap.h"
 #include "forms/TLocalTime.h"
@@ -82,7 +83,7 @@ class DigitalDisplay : public ::testing::Test {
     delete Form1;
     fs::remove(Ini());
     if (IniText) WriteIni(IniText);
-    Application->CreateForm(Form1, Shell);
+    Application->CreateForm(Form1, Shell, Sound);
   }
 
   static TImage& Image(const char* Name) {
@@ -200,6 +201,8 @@ class DigitalDisplay : public ::testing::Test {
     }
   }
 
+  // Outlives the platform, which deletes the windows that use it.
+  FakeSoundService Sound;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;

@@ -9,6 +9,7 @@
 
 #include "FakePlatform.h"
 #include "FakeShellService.h"
+#include "FakeSoundService.h"
 #include "forms/TBitmap.h"
 
 namespace fs = std::filesystem;
@@ -34,8 +35,10 @@ class ClockWindow : public ::testing::Test {
     S << In.rdbuf();
     return S.str();
   }
-  void Create() { Application->CreateForm(Form1, Shell); }
+  void Create() { Application->CreateForm(Form1, Shell, Sound); }
 
+  // Outlives the platform, which deletes the windows that use it.
+  FakeSoundService Sound;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;

@@ -1,0 +1,70 @@
+# Sound for the end-to-end tests: a PulseAudio server with a null sink whose
+# monitor is recorded, and a look at what was recorded. Source after lib.sh.
+
+# Uses the system-wide server where one answers, else starts one (as root, the
+# system-wide one; otherwise a private one in $WORK) and stops it at the end.
+start_pulse() {
+  export PULSE_SERVER=unix:/var/run/pulse/native
+  if ! pactl info >/dev/null 2>&1; then
+    local load=(--load="module-null-sink sink_name=nullsink"
+                --load="module-native-protocol-unix auth-anonymous=1")
+    if [ "$(id -u)" = 0 ]; then
+      pulseaudio --system -n --disallow-exit --exit-idle-time=-1 "${load[@]}" \
+        >"$WORK/pulse.log" 2>&1 &
+    else
+      mkdir -p "$WORK/pulse"
+      export PULSE_SERVER="unix:$WORK/pulse/native"
+      pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+        --load="module-null-sink sink_name=nullsink" \
+        --load="module-native-protocol-unix auth-anonymous=1 socket=$WORK/pulse/native" \
+        >"$WORK/pulse.log" 2>&1 &
+    fi
+    PIDS+=($!)
+    wait_for "pactl info" 15
+  fi
+  pactl list short sinks | grep -q nullsink ||
+    pactl load-module module-null-sink sink_name=nullsink >/dev/null
+  pactl set-default-sink nullsink
+}
+
+# Records the null sink's monitor into $1 (8 kHz mono WAV) and sets
+# REC_START to the real time of the first recorded sample. A small latency:
+# with the default one an interrupted parecord loses what it buffered.
+start_recording() {
+  REC_FILE=$1
+  parecord --latency-msec=20 -d nullsink.monitor --rate=8000 --channels=1 \
+    --format=s16le --file-format=wav "$REC_FILE" &
+  REC_PID=$!
+  PIDS+=($REC_PID)
+  wait_for "[ \$(stat -c %s '$REC_FILE' 2>/dev/null || echo 0) -gt 1644 ]" 10
+  local now size
+  now=$(date +%s.%N)
+  size=$(stat -c %s "$REC_FILE")
+  REC_START=$(awk -v n="$now" -v s="$size" 'BEGIN { printf "%.3f", n - (s - 44) / 16000 }')
+}
+
+stop_recording() {
+  kill -INT "$REC_PID"
+  await_exit "$REC_PID" 10
+}
+
+# The sound bursts of a recording, one line each: start and length in
+# seconds. Bursts are runs of 10 ms windows louder than 1% of full scale;
+# a quiet gap of 300 ms or more ends one.
+bursts() {
+  sox "$1" -t dat - | awk '
+    /^;/ { next }
+    { w = int($1 * 100); v = $2 < 0 ? -$2 : $2; if (v > peak[w]) peak[w] = v; if (w > last) last = w }
+    END {
+      on = -1
+      for (i = 0; i <= last; i++) {
+        if (peak[i] > 0.01) {
+          if (on < 0) on = i
+          end = i
+        } else if (on >= 0 && i - end >= 30) {
+          printf "%.2f %.2f\n", on / 100, (end - on + 1) / 100; on = -1
+        }
+      }
+      if (on >= 0) printf "%.2f %.2f\n", on / 100, (end - on + 1) / 100
+    }'
+}
