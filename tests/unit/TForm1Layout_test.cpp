@@ -6,6 +6,7 @@
 
 #include "FakePlatform.h"
 #include "FakeShellService.h"
+#include "FakeSoundService.h"
 #include "clock/TForm1.h"
 
 namespace fs = std::filesystem;
@@ -29,10 +30,12 @@ class Layouts : public ::testing::Test {
   void Start(const std::string& Ini) {
     delete Form1;
     std::ofstream(Folder / "Zorbula.ini") << Ini;
-    Application->CreateForm(Form1, Shell);
+    Application->CreateForm(Form1, Shell, Sound);
   }
   std::string Stored(const char* Key) { return inifile->ReadString("Clock", Key, "<none>"); }
 
+  // Outlives the platform, which deletes the windows that use it.
+  FakeSoundService Sound;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;
