@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FakePlatform.h"
+#include "FakeShellService.h"
 #include "FakeSoundService.h"
 #include "clock/TForm1.h"
 #include "forms/Exception.h"
@@ -43,7 +44,7 @@ class AlarmCheck : public ::testing::Test {
   void Start(const char* IniText) {
     if (IniText) std::ofstream(Folder / "Zorbula.ini") << IniText;
     Time = {2024, 3, 5, 12, 0, 30, 0};
-    Application->CreateForm(Form1, Sound);
+    Application->CreateForm(Form1, Shell, Sound);
     Form1->AMClock1->SetEnabled(false);
     Sound.Played.clear();
   }
@@ -79,6 +80,7 @@ class AlarmCheck : public ::testing::Test {
   }
   static bool AlarmShown() { return Form1->Image11->Picture().HasBitmap(); }
 
+  FakeShellService Shell;
   FakeSoundService Sound;
   FakePlatform Platform;
   fs::path Folder;

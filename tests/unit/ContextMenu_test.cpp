@@ -8,6 +8,7 @@
 
 #include "FakePlatform.h"
 #include "FakeShellService.h"
+#include "FakeSoundService.h"
 #include "clock/TForm1.h"
 #include "dialogs/TForm3.h"
 #include "forms/TMenuTracker.h"
@@ -27,7 +28,7 @@ class ContextMenu : public ::testing::Test {
     std::ofstream(Folder / "Zorbula.ini") << "[Clock]\nUhrposX=400\nUhrposY=300\n";
     Application->SetExeName((Folder / "zorbula").string());
     Application->SetHelpFile("Zorbul.hlp");
-    Application->CreateForm(Form1, Shell);
+    Application->CreateForm(Form1, Shell, Sound);
     Application->CreateForm(Form3);
   }
   void TearDown() override { fs::remove_all(Folder); }
@@ -44,6 +45,8 @@ class ContextMenu : public ::testing::Test {
     return Out;
   }
 
+  // Outlives the platform, which deletes the windows that use it.
+  FakeSoundService Sound;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;
