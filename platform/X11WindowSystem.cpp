@@ -95,6 +95,20 @@ TWindowHandle X11WindowSystem::FindWindow(const char* ClassName, const char* Win
   return Found;
 }
 
+void X11WindowSystem::Exclusively(const std::function<void()>& Action) {
+  // The server grab holds every other client's requests until it ends.
+  XGrabServer(FDisplay);
+  try {
+    Action();
+  } catch (...) {
+    XUngrabServer(FDisplay);
+    XFlush(FDisplay);
+    throw;
+  }
+  XUngrabServer(FDisplay);
+  XFlush(FDisplay);
+}
+
 TWindowHandle X11WindowSystem::CreateApplicationWindow(const std::string& ClassName,
                                                        const std::string& Title) {
   const Window W =

@@ -15,6 +15,7 @@ class X11WindowSystem : public IWindowSystem {
       : FDisplay(Dpy), FInstanceName(std::move(InstanceName)) {}
 
   TWindowHandle FindWindow(const char* ClassName, const char* WindowName) override;
+  void Exclusively(const std::function<void()>& Action) override;
   TWindowHandle CreateApplicationWindow(const std::string& ClassName,
                                         const std::string& Title) override;
   void SetWindowText(TWindowHandle W, const std::string& Text) override;

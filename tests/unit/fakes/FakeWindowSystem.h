@@ -16,6 +16,7 @@ class FakeWindowSystem : public IWindowSystem {
   };
 
   TWindowHandle FindWindow(const char* ClassName, const char* WindowName) override;
+  void Exclusively(const std::function<void()>& Action) override { Action(); }
   TWindowHandle CreateApplicationWindow(const std::string& ClassName,
                                         const std::string& Title) override;
   void SetWindowText(TWindowHandle W, const std::string& Text) override;
