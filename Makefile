@@ -6,7 +6,8 @@ PACKAGES := g++ cmake ninja-build pkg-config libfltk1.3-dev libx11-dev libxrandr
             libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb openbox xdotool x11-utils imagemagick faketime util-linux procps \
             fonts-dejavu-core fonts-dejavu-extra clang-format git \
-            libcurl4-openssl-dev libsodium-dev minisign python3
+            libcurl4-openssl-dev libsodium-dev minisign python3 \
+            x11-xserver-utils
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: run test build deps clean

@@ -24,7 +24,6 @@ class IWindowSystem {
                                                 const std::string& Title) = 0;
   virtual void SetWindowText(TWindowHandle Window, const std::string& Text) = 0;
   virtual void ShowWindow(TWindowHandle Window, int Command) = 0;
-  // The primary monitor's size in pixels.
-  virtual int ScreenWidth() = 0;
-  virtual int ScreenHeight() = 0;
+  // The primary monitor's place and size on the screen, in pixels.
+  virtual TRect PrimaryMonitor() = 0;
 };

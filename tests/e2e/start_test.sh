@@ -4,7 +4,8 @@
 # a second close request changes nothing; closing saves the place; a
 # read-only program folder still shows the clock and reports the failed save;
 # a garbage settings file is no obstacle; a flick on the strip does not glue
-# the window to the pointer.
+# the window to the pointer; the start place and the off-screen check follow
+# a primary monitor away from the screen's origin.
 source "$(dirname "$0")/lib.sh"
 start_x 1024x768
 
@@ -129,4 +130,21 @@ for round in 1 2 3; do
   sleep 0.3
   [ "$(geometry "$w")" = "$flicked" ] || fail "the window follows the pointer after flick $round"
 done
+
+# The primary monitor need not lie at the screen's origin: a fresh clock
+# starts at its top-right corner, and a place beyond its far corner is pulled
+# back onto it.
+kill "$CLOCK_PID"
+await_exit "$CLOCK_PID"
+wait_for '! xdotool search --class "^TApplication$"' 5
+xrandr --setmonitor side 200/50x300/80+0+0 none
+xrandr --setmonitor '*main' 600/160x400/100+200+300 none
+mon=$(make_progdir mon)
+start_clock "$mon"
+wait_for '[ "$(geometry $(clock_window))" = "646 300 154 69" ]' 5
+kill "$CLOCK_PID"
+await_exit "$CLOCK_PID"
+printf '[Clock]\nUhrposX=5000\nUhrposY=5000\n' >"$mon/Zorbula.ini"
+start_clock "$mon"
+wait_for '[ "$(geometry $(clock_window))" = "646 631 154 69" ]' 5
 echo "start test passed"
