@@ -26,14 +26,18 @@ void TForm1::FormCreate(TObject*) {
 
   RestoreDisplayStyle();
 
+  RestorePlace();
+
+  RestoreLayout();
+}
+
+void TForm1::RestorePlace() {
   // By default the top-right corner of the primary monitor, which need not
   // be the one at the screen's origin.
   const TRect Screen = Application->Platform().WindowSystem().PrimaryMonitor();
   SetLeft(inifile->ReadInteger("Clock", "UhrposX", Screen.Right - Width()));
   SetTop(inifile->ReadInteger("Clock", "UhrposY", Screen.Top));
   checkpos();
-
-  RestoreLayout();
 }
 
 void TForm1::RestoreDisplayStyle() {
