@@ -8,7 +8,8 @@ PACKAGES := g++ cmake ninja-build pkg-config libfltk1.3-dev libx11-dev libxrandr
             fonts-dejavu-core fonts-dejavu-extra clang-format git \
             libcurl4-openssl-dev libsodium-dev minisign python3 \
             libcanberra-dev libcanberra-pulse sound-theme-freedesktop \
-            pulseaudio pulseaudio-utils sox
+            pulseaudio pulseaudio-utils sox \
+            x11-xserver-utils
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: run test build deps clean

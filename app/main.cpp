@@ -37,18 +37,26 @@ int main() {
   const TPlatformIdentity Identity = ZorbulaIdentity();
   FltkPlatform Platform(Exe.substr(0, Exe.find_last_of('/') + 1), Identity);
   // One clock per desktop: a running one is known by its application window.
-  if (Platform.WindowSystem().FindWindow("TApplication", "Zorbula")) return 0;
+  // The lookup and the creation of this one's are a single step, so that of
+  // copies started at the same instant only one goes on.
+  IWindowSystem& Windows = Platform.WindowSystem();
+  bool Running = false;
+  Windows.Exclusively([&] {
+    Running = Windows.FindWindow("TApplication", "Zorbula") != 0;
+    if (Running) return;
+    Application = new TApplication();
+    Application->SetPlatform(&Platform);
+    Application->SetExeName(Exe);
+    Application->Initialize();
+    Application->SetTitle("Zorbula");
+  });
+  if (Running) return 0;
 
   std::vector<TBitmap> Icons;
   for (int Size : ProgramIconSizes) Icons.push_back(MakeProgramIcon(Size));
   Platform.SetProgramIcons(Icons);
   XdgShellService Shell;
   CanberraSoundService Sound;
-  Application = new TApplication();
-  Application->SetPlatform(&Platform);
-  Application->SetExeName(Exe);
-  Application->Initialize();
-  Application->SetTitle("Zorbula");
   Application->SetHelpFile("Zorbul.hlp");
   Application->CreateForm(Form1, Shell, Sound);
   Application->CreateForm(Form3);

@@ -155,6 +155,9 @@ class TForm1 : public TForm {
   void ReportTickError(const std::exception& E);
   void RestoreDisplayStyle();
   void RestoreLayout();
+  // The stored place, or the top-right corner of the primary monitor, pulled
+  // back onto that monitor when it lies wholly beyond it.
+  void RestorePlace();
   // The steps Standard and Mini share: out of the panel, framed, small cells
   // as designed, back at the stored place, on top when chosen.
   void LeaveTaskbar();

@@ -35,10 +35,7 @@ void TForm1::LeaveTaskbar() {
   Panel3->SetWidth(56);
   // The stored place, read anew: a window dragged since the last close goes
   // back there. The default uses the size the window has before the layout.
-  const int ScreenWidth = Application->Platform().WindowSystem().ScreenWidth();
-  SetLeft(inifile->ReadInteger("Clock", "UhrposX", ScreenWidth - Width()));
-  SetTop(inifile->ReadInteger("Clock", "UhrposY", 0));
-  checkpos();
+  RestorePlace();
   if (ImmerimVordergrund1->Checked()) topset();
   Analoguhr1->SetEnabled(true);
 }

@@ -26,12 +26,18 @@ void TForm1::FormCreate(TObject*) {
 
   RestoreDisplayStyle();
 
-  const int ScreenWidth = Application->Platform().WindowSystem().ScreenWidth();
-  SetLeft(inifile->ReadInteger("Clock", "UhrposX", ScreenWidth - Width()));
-  SetTop(inifile->ReadInteger("Clock", "UhrposY", 0));
-  checkpos();
+  RestorePlace();
 
   RestoreLayout();
+}
+
+void TForm1::RestorePlace() {
+  // By default the top-right corner of the primary monitor, which need not
+  // be the one at the screen's origin.
+  const TRect Screen = Application->Platform().WindowSystem().PrimaryMonitor();
+  SetLeft(inifile->ReadInteger("Clock", "UhrposX", Screen.Right - Width()));
+  SetTop(inifile->ReadInteger("Clock", "UhrposY", Screen.Top));
+  checkpos();
 }
 
 void TForm1::RestoreDisplayStyle() {
@@ -81,10 +87,10 @@ void TForm1::FormClose(TObject*, TCloseAction&) {
 }
 
 void TForm1::checkpos() {
-  IWindowSystem& Screen = Application->Platform().WindowSystem();
-  const int W = Screen.ScreenWidth(), H = Screen.ScreenHeight();
-  if (Left() > W) SetLeft(W - Width());
-  if (Top() > H) SetTop(H - Height());
-  if (Left() + Width() < 0) SetLeft(0);
-  if (Top() + Height() < 0) SetTop(0);
+  // The primary monitor's edges, wherever it lies on the screen.
+  const TRect Screen = Application->Platform().WindowSystem().PrimaryMonitor();
+  if (Left() > Screen.Right) SetLeft(Screen.Right - Width());
+  if (Top() > Screen.Bottom) SetTop(Screen.Bottom - Height());
+  if (Left() + Width() < Screen.Left) SetLeft(Screen.Left);
+  if (Top() + Height() < Screen.Top) SetTop(Screen.Top);
 }

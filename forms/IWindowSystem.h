@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "forms/IWindowHost.h"
@@ -15,12 +16,14 @@ class IWindowSystem {
   // A top-level window with this class and title; either may be null to match
   // any. Returns 0 when there is none.
   virtual TWindowHandle FindWindow(const char* ClassName, const char* WindowName) = 0;
+  // Runs Action while no other program can change the desktop's windows, so
+  // that a lookup and the creation of a window that follows it form one step.
+  virtual void Exclusively(const std::function<void()>& Action) = 0;
   // An unmapped top-level window that stands for the running program.
   virtual TWindowHandle CreateApplicationWindow(const std::string& ClassName,
                                                 const std::string& Title) = 0;
   virtual void SetWindowText(TWindowHandle Window, const std::string& Text) = 0;
   virtual void ShowWindow(TWindowHandle Window, int Command) = 0;
-  // The primary monitor's size in pixels.
-  virtual int ScreenWidth() = 0;
-  virtual int ScreenHeight() = 0;
+  // The primary monitor's place and size on the screen, in pixels.
+  virtual TRect PrimaryMonitor() = 0;
 };

@@ -173,9 +173,9 @@ void TForm::HandleNeeded() {
 }
 
 void TForm::CenterOnScreen() {
-  IWindowSystem& Screen = Application->Platform().WindowSystem();
-  SetBounds((Screen.ScreenWidth() - Width()) / 2, (Screen.ScreenHeight() - Height()) / 2, Width(),
-            Height());
+  const TRect Screen = Application->Platform().WindowSystem().PrimaryMonitor();
+  SetBounds(Screen.Left + (Screen.Width() - Width()) / 2,
+            Screen.Top + (Screen.Height() - Height()) / 2, Width(), Height());
 }
 
 void TForm::ControlChanged(TControl& Control) {

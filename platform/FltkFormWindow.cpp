@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -349,6 +350,11 @@ int FltkFormWindow::handle(int Event) {
 int FltkFormWindow::DispatchMouse(int Event) {
   const int X = Fl::event_x(), Y = Fl::event_y();
   if (Event == FL_DRAG) {
+    if (FMovePending && (std::abs(Fl::event_x_root() - FPressX) >= DragThreshold ||
+                         std::abs(Fl::event_y_root() - FPressY) >= DragThreshold)) {
+      FMovePending = false;
+      StartMove();
+    }
     if (FManualMove) {
       FApplying = true;
       position(Fl::event_x_root() - FMoveDX, Fl::event_y_root() - FMoveDY);
@@ -363,13 +369,22 @@ int FltkFormWindow::DispatchMouse(int Event) {
                                                      : mbLeft;
   TShiftState Shift = ShiftState();
   if (Event == FL_RELEASE) {
-    FManualMove = false;
+    // The release beat the window manager to its grab: the move it is about
+    // to begin has no button behind it and would glue the window to the
+    // pointer.
+    if (FManagerMove) SendMoveResize(MoveResizeCancel);
+    FMovePending = FManagerMove = FManualMove = false;
     Application->Guarded([&] { FForm.HandleMouseUp(Button, Shift, X, Y); });
     return 1;
   }
+  FMovePending = FManagerMove = FManualMove = false;
   if (Fl::event_clicks() > 0) Shift |= ssDouble;
   if (Button == mbLeft && FForm.HitTest(X, Y) == THitTest::Caption) {
-    StartMove();
+    // A click is not a drag: the move starts once the pointer has gone a few
+    // pixels with the button held.
+    FMovePending = true;
+    FPressX = Fl::event_x_root();
+    FPressY = Fl::event_y_root();
     return 1;
   }
   Application->Guarded(
@@ -380,27 +395,32 @@ int FltkFormWindow::DispatchMouse(int Event) {
 void FltkFormWindow::StartMove() {
   if (!ManagerSupports("_NET_WM_MOVERESIZE")) {
     FManualMove = true;
-    FMoveDX = Fl::event_x_root() - x();
-    FMoveDY = Fl::event_y_root() - y();
+    FMoveDX = FPressX - x();
+    FMoveDY = FPressY - y();
     return;
   }
-  // Hand the drag to the window manager; it owns the pointer from here on and
-  // no release comes back to us.
+  // Hand the drag to the window manager from the point where the button went
+  // down; it owns the pointer from here on and no release comes back to us.
   XUngrabPointer(fl_display, CurrentTime);
+  SendMoveResize(MoveResizeMove);
+  FManagerMove = true;
+  Fl::pushed(nullptr);
+}
+
+void FltkFormWindow::SendMoveResize(long Action) {
   XEvent E{};
   E.xclient.type = ClientMessage;
   E.xclient.window = fl_xid(this);
   E.xclient.message_type = AtomOf("_NET_WM_MOVERESIZE");
   E.xclient.format = 32;
-  E.xclient.data.l[0] = Fl::event_x_root();
-  E.xclient.data.l[1] = Fl::event_y_root();
-  E.xclient.data.l[2] = 8;  // move
+  E.xclient.data.l[0] = FPressX;
+  E.xclient.data.l[1] = FPressY;
+  E.xclient.data.l[2] = Action;
   E.xclient.data.l[3] = 1;  // with the first button
   E.xclient.data.l[4] = 1;  // asked by an ordinary application
   XSendEvent(fl_display, DefaultRootWindow(fl_display), False,
              SubstructureRedirectMask | SubstructureNotifyMask, &E);
   XFlush(fl_display);
-  Fl::pushed(nullptr);
 }
 
 bool FltkFormWindow::PreviewKey() {

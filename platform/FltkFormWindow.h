@@ -44,6 +44,7 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   void ApplyWindowStates();
   void SetDecorations(bool On);
   void StartMove();
+  void SendMoveResize(long Action);
   int DispatchMouse(int Event);
   int DispatchKey();
   FltkPeer* ActivePeer() const;
@@ -52,6 +53,15 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   TBitmap FBuffer;
   TRect FDirty;
   bool FApplying = false;
+  // A press on the surface, in screen coordinates, that becomes a move once
+  // the pointer leaves DragThreshold pixels around it.
+  static constexpr int DragThreshold = 4;
+  static constexpr long MoveResizeMove = 8, MoveResizeCancel = 11;
+  bool FMovePending = false;
+  int FPressX = 0, FPressY = 0;
+  // The window manager was asked to move the window.
+  bool FManagerMove = false;
+  // The window follows the pointer itself, where the manager cannot move it.
   bool FManualMove = false;
   int FMoveDX = 0, FMoveDY = 0;
   // Declared last, so that the peers' widgets go before the window's own

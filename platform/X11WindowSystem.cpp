@@ -95,6 +95,20 @@ TWindowHandle X11WindowSystem::FindWindow(const char* ClassName, const char* Win
   return Found;
 }
 
+void X11WindowSystem::Exclusively(const std::function<void()>& Action) {
+  // The server grab holds every other client's requests until it ends.
+  XGrabServer(FDisplay);
+  try {
+    Action();
+  } catch (...) {
+    XUngrabServer(FDisplay);
+    XFlush(FDisplay);
+    throw;
+  }
+  XUngrabServer(FDisplay);
+  XFlush(FDisplay);
+}
+
 TWindowHandle X11WindowSystem::CreateApplicationWindow(const std::string& ClassName,
                                                        const std::string& Title) {
   const Window W =
@@ -127,39 +141,30 @@ void X11WindowSystem::ShowWindow(TWindowHandle W, int Command) {
   XFlush(FDisplay);
 }
 
-void X11WindowSystem::PrimarySize(int& Width, int& Height) {
-  Width = DisplayWidth(FDisplay, DefaultScreen(FDisplay));
-  Height = DisplayHeight(FDisplay, DefaultScreen(FDisplay));
-  int EventBase, ErrorBase;
-  if (!XRRQueryExtension(FDisplay, &EventBase, &ErrorBase)) return;
-  const Window Root = DefaultRootWindow(FDisplay);
-  XRRScreenResources* Res = XRRGetScreenResourcesCurrent(FDisplay, Root);
-  if (!Res) return;
-  RROutput Primary = XRRGetOutputPrimary(FDisplay, Root);
-  if (!Primary && Res->noutput > 0) Primary = Res->outputs[0];
-  if (XRROutputInfo* Out = Primary ? XRRGetOutputInfo(FDisplay, Res, Primary) : nullptr) {
-    if (Out->crtc) {
-      if (XRRCrtcInfo* Crtc = XRRGetCrtcInfo(FDisplay, Res, Out->crtc)) {
-        if (Crtc->width > 0 && Crtc->height > 0) {
-          Width = static_cast<int>(Crtc->width);
-          Height = static_cast<int>(Crtc->height);
-        }
-        XRRFreeCrtcInfo(Crtc);
-      }
+TRect X11WindowSystem::PrimaryMonitor() {
+  const int Screen = DefaultScreen(FDisplay);
+  TRect Primary =
+      TRect::Bounds(0, 0, DisplayWidth(FDisplay, Screen), DisplayHeight(FDisplay, Screen));
+  // Monitors came with RandR 1.5; they also cover the virtual ones that split
+  // one output. Without them the screen is the one monitor.
+  int EventBase, ErrorBase, Major = 0, Minor = 0;
+  if (!XRRQueryExtension(FDisplay, &EventBase, &ErrorBase) ||
+      !XRRQueryVersion(FDisplay, &Major, &Minor) || Major * 100 + Minor < 105)
+    return Primary;
+  int Count = 0;
+  XRRMonitorInfo* Monitors = XRRGetMonitors(FDisplay, RootWindow(FDisplay, Screen), True, &Count);
+  if (!Monitors) return Primary;
+  // The one marked primary, else the first.
+  int Pick = 0;
+  for (int I = 0; I < Count; ++I)
+    if (Monitors[I].primary) {
+      Pick = I;
+      break;
     }
-    XRRFreeOutputInfo(Out);
+  if (Count > 0) {
+    const XRRMonitorInfo& M = Monitors[Pick];
+    Primary = TRect::Bounds(M.x, M.y, M.width, M.height);
   }
-  XRRFreeScreenResources(Res);
-}
-
-int X11WindowSystem::ScreenWidth() {
-  int W, H;
-  PrimarySize(W, H);
-  return W;
-}
-
-int X11WindowSystem::ScreenHeight() {
-  int W, H;
-  PrimarySize(W, H);
-  return H;
+  XRRFreeMonitors(Monitors);
+  return Primary;
 }

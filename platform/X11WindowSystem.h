@@ -15,16 +15,15 @@ class X11WindowSystem : public IWindowSystem {
       : FDisplay(Dpy), FInstanceName(std::move(InstanceName)) {}
 
   TWindowHandle FindWindow(const char* ClassName, const char* WindowName) override;
+  void Exclusively(const std::function<void()>& Action) override;
   TWindowHandle CreateApplicationWindow(const std::string& ClassName,
                                         const std::string& Title) override;
   void SetWindowText(TWindowHandle W, const std::string& Text) override;
   void ShowWindow(TWindowHandle W, int Command) override;
-  int ScreenWidth() override;
-  int ScreenHeight() override;
+  TRect PrimaryMonitor() override;
 
  private:
   bool Matches(Window W, const char* ClassName, const char* WindowName);
-  void PrimarySize(int& Width, int& Height);
 
   Display* FDisplay;
   std::string FInstanceName;

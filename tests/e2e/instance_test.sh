@@ -1,6 +1,7 @@
 # One clock per desktop: a running clock, or any application window of class
 # TApplication titled Zorbula, makes a new start end at once with code 0; a
-# window of another class with that title does not.
+# window of another class with that title does not; of copies started at
+# the same instant exactly one runs.
 source "$(dirname "$0")/lib.sh"
 start_x
 
@@ -22,6 +23,41 @@ xdotool windowactivate --sync "$(clock_window)"
 xdotool key alt+F4
 await_exit $first
 [ "$EXIT_CODE" = 0 ] || fail "clock exited with $EXIT_CODE"
+
+# Copies started in the same instant: one of them runs the clock, the others
+# end with 0. A few rounds, since a race shows only now and then.
+race=$(make_progdir race)
+for round in 1 2 3 4; do
+  copies=()
+  for i in $(seq 8); do
+    "$race/zorbula" 2>>"$race/stderr" &
+    copies+=($!)
+  done
+  PIDS+=("${copies[@]}")
+  # Settled: every copy has ended or shows its clock.
+  settled() {
+    local p
+    for p in "${copies[@]}"; do
+      if running "$p" && ! xdotool search --onlyvisible --pid "$p" >/dev/null 2>&1; then return 1; fi
+    done
+  }
+  wait_for settled 20
+  winner=()
+  for p in "${copies[@]}"; do
+    if running "$p"; then
+      winner+=("$p")
+    else
+      await_exit "$p"
+      [ "$EXIT_CODE" = 0 ] || fail "round $round: a refused copy exited with $EXIT_CODE"
+    fi
+  done
+  [ "${#winner[@]}" = 1 ] || fail "round $round: ${#winner[@]} clocks run"
+  [ "$(xdotool search --class '^TApplication$' | wc -l)" = 1 ] ||
+    fail "round $round: more than one application window"
+  kill "${winner[0]}"
+  await_exit "${winner[0]}"
+  wait_for '! xdotool search --class "^TApplication$"' 5
+done
 
 # So does an application window of that class and title from anywhere.
 "$BUILD/tests/fakewindow" TApplication Zorbula >"$WORK/app" &

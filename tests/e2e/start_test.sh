@@ -1,8 +1,11 @@
 # The clock window of a fresh start: undecorated, on top, out of the task
-# list, at the top right; dragging by the bevel strip moves it, pressing on
-# the display does not; F1 opens the help and closing closes it; closing
-# saves the place; a read-only program folder still shows the clock and
-# reports the failed save; a garbage settings file is no obstacle.
+# list, at the top right; dragging by the bevel strip moves it, a tap there or
+# pressing on the display does not; F1 opens the help and closing closes it;
+# a second close request changes nothing; closing saves the place; a
+# read-only program folder still shows the clock and reports the failed save;
+# a garbage settings file is no obstacle; a flick on the strip does not glue
+# the window to the pointer; the start place and the off-screen check follow
+# a primary monitor away from the screen's origin.
 source "$(dirname "$0")/lib.sh"
 start_x 1024x768
 
@@ -37,6 +40,16 @@ xdotool mousemove 700 200
 sleep 0.3
 xdotool mouseup 1
 wait_for '[ "$(geometry $w)" = "688 177 154 69" ]' 5
+
+# A tap on the strip (press and release at once, as a touchpad sends them)
+# leaves the window where it is, also when the pointer moves on afterwards.
+xdotool mousemove $((688 + 12)) $((177 + 23)) click 1
+sleep 0.3
+xdotool mousemove 400 500
+sleep 0.3
+xdotool mousemove 300 600
+sleep 0.3
+[ "$(geometry "$w")" = "688 177 154 69" ] || fail "a tap on the strip moved the window"
 
 # Pressing on the display panel and moving does not.
 xdotool mousemove $((688 + 70)) $((177 + 30)) mousedown 1
@@ -102,4 +115,36 @@ cp "$bad/Zorbula.ini" "$WORK/bad.ini"
 start_clock "$bad"
 wait_for '[ "$(geometry $(clock_window))" = "870 0 154 69" ]' 5
 running $CLOCK_PID || fail "clock died on a garbage settings file"
+
+# A quick flick on the strip, released before the window manager takes the
+# pointer, leaves the window still when the pointer moves on.
+w=$(clock_window)
+for round in 1 2 3; do
+  read -r x y _ _ <<<"$(geometry "$w")"
+  xdotool mousemove $((x + 12)) $((y + 23)) mousedown 1 mousemove $((x - 18)) $((y + 53)) mouseup 1
+  sleep 0.3
+  flicked=$(geometry "$w")
+  xdotool mousemove 300 500
+  sleep 0.3
+  xdotool mousemove 200 600
+  sleep 0.3
+  [ "$(geometry "$w")" = "$flicked" ] || fail "the window follows the pointer after flick $round"
+done
+
+# The primary monitor need not lie at the screen's origin: a fresh clock
+# starts at its top-right corner, and a place beyond its far corner is pulled
+# back onto it.
+kill "$CLOCK_PID"
+await_exit "$CLOCK_PID"
+wait_for '! xdotool search --class "^TApplication$"' 5
+xrandr --setmonitor side 200/50x300/80+0+0 none
+xrandr --setmonitor '*main' 600/160x400/100+200+300 none
+mon=$(make_progdir mon)
+start_clock "$mon"
+wait_for '[ "$(geometry $(clock_window))" = "646 300 154 69" ]' 5
+kill "$CLOCK_PID"
+await_exit "$CLOCK_PID"
+printf '[Clock]\nUhrposX=5000\nUhrposY=5000\n' >"$mon/Zorbula.ini"
+start_clock "$mon"
+wait_for '[ "$(geometry $(clock_window))" = "646 631 154 69" ]' 5
 echo "start test passed"

@@ -303,10 +303,10 @@ TEST(ModalShowing, CloseEndsWithCancelUnlessOnCloseRefusesOrFails) {
 TEST(ModalShowing, ScreenCentreIsTakenOnTheFirstShowingOnly) {
   FakePlatform Platform;
   auto* Dialog = new TDemoDialog(Application);
-  Platform.Windows.Width = 1280;
-  Platform.Windows.Height = 1024;
+  // The primary monitor right of and below another one.
+  Platform.Windows.Primary = TRect::Bounds(100, 50, 1280, 1024);
   Dialog->ShowModal();
-  EXPECT_EQ(Dialog->BoundsRect(), TRect::Bounds(477, 416, 326, 191));
+  EXPECT_EQ(Dialog->BoundsRect(), TRect::Bounds(100 + 477, 50 + 416, 326, 191));
   Dialog->SetLeft(10);
   Dialog->ShowModal();
   EXPECT_EQ(Dialog->Left(), 10);

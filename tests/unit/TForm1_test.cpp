@@ -124,23 +124,45 @@ TEST_F(ClockWindow, RestoresStoredChoices) {
   }
 }
 
-TEST_F(ClockWindow, CheckposPullsBackOnlyWindowsWhollyOffScreen) {
+TEST_F(ClockWindow, CheckposPullsBackOnlyWindowsWhollyOffThePrimaryMonitor) {
   Create();
+  // The primary monitor at the screen's origin, and one right of and below
+  // another monitor, whose edges are not the screen's.
+  const TRect AtOrigin = TRect::Bounds(0, 0, 1024, 768);
+  const TRect Beside = TRect::Bounds(1280, 200, 1024, 768);
   struct Case {
+    TRect Monitor;
     int Left, Top, WantLeft, WantTop;
   };
   const Case Cases[] = {
-      {5000, 0, 870, 0},  {1024, 0, 1024, 0}, {-100, 0, -100, 0},     {-200, 0, 0, 0},
-      {-154, 0, -154, 0}, {-155, 0, 0, 0},    {0, -69, 0, -69},       {0, -70, 0, 0},
-      {0, 768, 0, 768},   {0, 769, 0, 699},   {3000, 3000, 870, 699},
+      {AtOrigin, 5000, 0, 870, 0},      {AtOrigin, 1024, 0, 1024, 0},
+      {AtOrigin, -100, 0, -100, 0},     {AtOrigin, -200, 0, 0, 0},
+      {AtOrigin, -154, 0, -154, 0},     {AtOrigin, -155, 0, 0, 0},
+      {AtOrigin, 0, -69, 0, -69},       {AtOrigin, 0, -70, 0, 0},
+      {AtOrigin, 0, 768, 0, 768},       {AtOrigin, 0, 769, 0, 699},
+      {AtOrigin, 3000, 3000, 870, 699}, {Beside, 5000, 300, 2150, 300},
+      {Beside, 2304, 300, 2304, 300},   {Beside, 2305, 300, 2150, 300},
+      {Beside, 0, 300, 1280, 300},      {Beside, 1126, 300, 1126, 300},
+      {Beside, 1125, 300, 1280, 300},   {Beside, 1500, 0, 1500, 200},
+      {Beside, 1500, 131, 1500, 131},   {Beside, 1500, 968, 1500, 968},
+      {Beside, 1500, 969, 1500, 899},   {Beside, 0, 0, 1280, 200},
   };
   for (const Case& C : Cases) {
-    SCOPED_TRACE(::testing::Message() << C.Left << "," << C.Top);
+    SCOPED_TRACE(::testing::Message()
+                 << C.Monitor.Left << "," << C.Monitor.Top << ": " << C.Left << "," << C.Top);
+    Platform.Windows.Primary = C.Monitor;
     Form1->SetBounds(C.Left, C.Top, 154, 69);
     Form1->checkpos();
     EXPECT_EQ(Form1->Left(), C.WantLeft);
     EXPECT_EQ(Form1->Top(), C.WantTop);
   }
+}
+
+TEST_F(ClockWindow, StartsAtTheTopRightOfThePrimaryMonitor) {
+  Platform.Windows.Primary = TRect::Bounds(1280, 200, 1024, 768);
+  Create();
+  EXPECT_EQ(Form1->Left(), 1280 + 1024 - 154);
+  EXPECT_EQ(Form1->Top(), 200);
 }
 
 TEST_F(ClockWindow, ShowingHidesTheApplicationWindowAndF1OpensHelp) {

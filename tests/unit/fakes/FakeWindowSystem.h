@@ -6,7 +6,8 @@
 
 #include "forms/IWindowSystem.h"
 
-// A desktop of fake top-level windows with a fixed primary screen.
+// A desktop of fake top-level windows with a primary monitor that tests can
+// place.
 class FakeWindowSystem : public IWindowSystem {
  public:
   struct Window {
@@ -16,17 +17,16 @@ class FakeWindowSystem : public IWindowSystem {
   };
 
   TWindowHandle FindWindow(const char* ClassName, const char* WindowName) override;
+  void Exclusively(const std::function<void()>& Action) override { Action(); }
   TWindowHandle CreateApplicationWindow(const std::string& ClassName,
                                         const std::string& Title) override;
   void SetWindowText(TWindowHandle W, const std::string& Text) override;
   void ShowWindow(TWindowHandle W, int Command) override;
-  int ScreenWidth() override { return Width; }
-  int ScreenHeight() override { return Height; }
+  TRect PrimaryMonitor() override { return Primary; }
 
   TWindowHandle AddWindow(const std::string& ClassName, const std::string& Title);
 
-  int Width = 1024;
-  int Height = 768;
+  TRect Primary = TRect::Bounds(0, 0, 1024, 768);
   std::map<TWindowHandle, Window> Windows;
   std::vector<std::pair<TWindowHandle, int>> ShowCalls;
 
