@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <vector>
@@ -42,7 +43,8 @@ class FakePlatform : public IPlatform {
   FakeHelpService Help;
   FakeMessageBoxService Boxes;
   bool Terminated = false;
-  int Wakes = 0;
+  // Counted from any thread: workers wake the UI thread.
+  std::atomic<int> Wakes{0};
   struct Timer {
     unsigned Interval;
     std::function<void()> Callback;
