@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 
 #include "components/TAMClock.h"
@@ -148,10 +149,10 @@ class TForm1 : public TForm {
       Handler();
       FLastTickError.clear();
     } catch (const std::exception& E) {
-      ReportTickError(E);
+      ReportTickError(E.what(), std::current_exception());
     }
   }
-  void ReportTickError(const std::exception& E);
+  void ReportTickError(const std::string& Text, std::exception_ptr Error);
   void RestoreDisplayStyle();
   void RestoreLayout();
   // The steps Standard and Mini share: out of the panel, framed, small cells
