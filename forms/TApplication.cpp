@@ -166,7 +166,9 @@ bool TApplication::RunHandOff() {
   }
   {
     std::lock_guard<std::mutex> Lock(FHandOffLock);
-    H->Error = Error;
+    // Moved, so that the worker holds the only reference to the error and
+    // the two threads never release it concurrently.
+    H->Error = std::move(Error);
     H->Done = true;
   }
   FHandOffDone.notify_all();
