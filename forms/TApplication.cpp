@@ -144,9 +144,20 @@ void TApplication::Post(std::function<void()> Work) {
 }
 
 void TApplication::ProcessHandOffs() {
-  // Posted work may open a modal window whose loop comes back here; each
-  // round takes one item off a queue under the lock, so that is safe.
-  while (RunHandOff() || RunPosted()) {
+  // Only what is waiting now: whatever arrives meanwhile has woken the
+  // event loop for itself and runs on its next round. So one round meets at
+  // most one tick of a timer, however long the tick took. Posted work may
+  // open a modal window whose loop comes back here; each step takes one item
+  // off a queue under the lock, so that is safe.
+  size_t HandOffs, Posted;
+  {
+    std::lock_guard<std::mutex> Lock(FHandOffLock);
+    HandOffs = FHandOffs.size();
+    Posted = FPosted.size();
+  }
+  while (HandOffs-- > 0 && RunHandOff()) {
+  }
+  while (Posted-- > 0 && RunPosted()) {
   }
 }
 

@@ -87,7 +87,8 @@ class TApplication : public TComponent {
   // inside the caller. An error Work raises goes to HandleException.
   void Post(std::function<void()> Work);
   // On the UI thread: runs the hand-offs and the posted work that are
-  // waiting, the hand-offs first, as their workers are blocked on them.
+  // waiting when it is called, the hand-offs first, as their workers are
+  // blocked on them.
   void ProcessHandOffs();
   bool IsUIThread() const { return std::this_thread::get_id() == FUIThread; }
 

@@ -469,7 +469,8 @@ class TickErrors : public DigitalDisplay {
     Clock.SetInterval(1);
   }
 
-  // Plays the event loop until the window has handled second S.
+  // Plays the event loop until the window has handled second S, and one
+  // round more.
   ::testing::AssertionResult TickTo(int S) {
     Time.Second = S;
     const auto End = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -478,6 +479,8 @@ class TickErrors : public DigitalDisplay {
         return ::testing::AssertionFailure() << "no tick reached second " << S;
       Platform.RunHandOff(std::chrono::milliseconds(100));
     }
+    // What the tick posted runs on the loop's next round.
+    Application->ProcessHandOffs();
     return ::testing::AssertionSuccess();
   }
   static int Digit(int D) { return Form1->DigitBase + D; }

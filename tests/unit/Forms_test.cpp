@@ -213,8 +213,11 @@ TEST(HandOff, PostedWorkRunsFromTheEventLoopAfterTheCurrentEvent) {
   // From another thread too.
   std::thread([&] { Application->Post([&] { Log.push_back("from a worker"); }); }).join();
   Application->ProcessMessages();
-  EXPECT_EQ(Log,
-            (std::vector<std::string>{"first", "first done", "from a worker", "posted by first"}));
+  EXPECT_EQ(Log, (std::vector<std::string>{"first", "first done", "from a worker"}));
+  // Work posted by posted work waits for the loop's next round.
+  EXPECT_EQ(Platform.Wakes, 4);
+  Application->ProcessMessages();
+  EXPECT_EQ(Log.back(), "posted by first");
   // An error goes to the general error handler, and the work after it runs.
   ASSERT_EQ(Platform.Boxes.Boxes.size(), 1u);
   EXPECT_EQ(Platform.Boxes.Boxes[0].Text, "posted work failed");
