@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 
 #include "components/TAMClock.h"
@@ -149,10 +150,10 @@ class TForm1 : public TForm {
       Handler();
       FLastTickError.clear();
     } catch (const std::exception& E) {
-      ReportTickError(E);
+      ReportTickError(E.what(), std::current_exception());
     }
   }
-  void ReportTickError(const std::exception& E);
+  void ReportTickError(const std::string& Text, std::exception_ptr Error);
   void RestoreDisplayStyle();
   void RestoreLayout();
   // The stored place, or the top-right corner of the primary monitor, pulled

@@ -124,9 +124,12 @@ void TForm1::alarmdisplay(const std::string& Hour, const std::string& Minute) {
   DrawGlyph(*ImageList2, LetterLGlyph(StyleIndex), *Image12);
 }
 
-void TForm1::ReportTickError(const std::exception& E) {
+void TForm1::ReportTickError(const std::string& Text, std::exception_ptr Error) {
   // The same error a second later is not news; a new one is.
-  if (E.what() == FLastTickError) return;
-  FLastTickError = E.what();
-  Application->HandleException(E);
+  if (Text == FLastTickError) return;
+  FLastTickError = Text;
+  // Shown once the tick has returned: a message box opened inside it would
+  // hold the timer's worker in its hand-off until closed, and the hands, the
+  // digits and the alarm check would stand still meanwhile.
+  Application->Post([Error] { std::rethrow_exception(Error); });
 }

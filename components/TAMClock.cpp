@@ -173,7 +173,11 @@ void TAMClock::DrawHand(double Angle, TColor Color, int Width, int BackRadius, i
   // Turned a quarter back, so that 0 points up on a screen whose y grows
   // downwards and angles grow clockwise.
   const double A = static_cast<double>(Angle + 3 * Pi / 2);
-  const long double C = std::cos(A), S = std::sin(A);
+  // Cosine and sine in extended precision: in double, the minute hand's
+  // 17 x sin at hh:20 is exactly 8.5 and rounds to the even 8, where the
+  // extended value lies just above it and rounds to 9.
+  const long double C = std::cos(static_cast<long double>(A));
+  const long double S = std::sin(static_cast<long double>(A));
   const int X = FCenter->X(), Y = FCenter->Y();
   Buffer.MoveTo(X, Y);
   Buffer.LineTo(X - Round(C * BackRadius), Y - Round(S * BackRadius));

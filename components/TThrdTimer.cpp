@@ -1,8 +1,12 @@
 #include "components/TThrdTimer.h"
 
-TThrdTimer::TThrdTimer(TComponent* AOwner) : TComponent(AOwner) {
+#include "components/TMonotonicClock.h"
+
+TThrdTimer::TThrdTimer(TComponent* AOwner, std::unique_ptr<ITimerClock> Clock)
+    : TComponent(AOwner) {
+  if (!Clock) Clock = std::make_unique<TMonotonicClock>();
   // Last, so that the worker finds every field in place when it starts.
-  FWorker = std::make_unique<TTimerThread>(this);
+  FWorker = std::make_unique<TTimerThread>(this, std::move(Clock));
 }
 
 TThrdTimer::~TThrdTimer() {

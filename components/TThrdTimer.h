@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 
+#include "components/ITimerClock.h"
 #include "components/TTimerThread.h"
 #include "forms/TComponent.h"
 
@@ -14,7 +15,9 @@
 // inside its own OnTimer: the worker waits for that very tick to finish.
 class TThrdTimer : public TComponent {
  public:
-  explicit TThrdTimer(TComponent* AOwner);
+  // The worker's waits are measured on Clock, by default the system's
+  // monotonic clock.
+  explicit TThrdTimer(TComponent* AOwner, std::unique_ptr<ITimerClock> Clock = nullptr);
   ~TThrdTimer() override;
 
   bool Enabled() const { return FEnabled; }

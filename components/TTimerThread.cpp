@@ -1,37 +1,22 @@
 #include "components/TTimerThread.h"
 
+#include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 
 #include "components/TThrdTimer.h"
 #include "forms/TApplication.h"
 
-// The waits below use a pthread condition bound to CLOCK_MONOTONIC rather than
-// std::condition_variable: its timed waits read the clock in one call and hand
-// the deadline to the kernel in another (pthread_cond_clockwait), and tools that
-// shift the clocks a program sees, such as libfaketime in our end-to-end tests,
-// intercept only the first, so a wait of 250 ms can turn into years.
+// A wait is measured on the monotonic clock and spent in sleeps that may end
+// early: the UI thread, a signal, or a library that fakes the clocks (as
+// libfaketime does in our end-to-end tests) can each cut one short. So after
+// every sleep the worker asks the clock what is left and sleeps again for that;
+// taking a sleep's return for the end of the wait once had the clock tick some
+// 1,800 times a second under libfaketime.
 namespace {
-
-timespec MonotonicNow() {
-  timespec T{};
-  clock_gettime(CLOCK_MONOTONIC, &T);
-  return T;
-}
-
-timespec AddMilliseconds(timespec T, unsigned Ms) {
-  T.tv_sec += Ms / 1000;
-  T.tv_nsec += static_cast<long>(Ms % 1000) * 1000000L;
-  if (T.tv_nsec >= 1000000000L) {
-    T.tv_sec += 1;
-    T.tv_nsec -= 1000000000L;
-  }
-  return T;
-}
 
 // Nice value offsets from the thread's starting nice value, tpIdle to
 // tpTimeCritical; tpIdle prefers the idle scheduling class. Raising a priority
@@ -41,34 +26,23 @@ constexpr int NiceOffset[] = {19, 10, 5, 0, -5, -10, -20};
 
 }  // namespace
 
-TTimerThread::TTimerThread(TThrdTimer* Owner)
-    : FOwner(Owner), FDispatch([Owner] { Owner->DispatchTick(); }) {
-  pthread_condattr_t Attr;
-  pthread_condattr_init(&Attr);
-  pthread_condattr_setclock(&Attr, CLOCK_MONOTONIC);
-  pthread_cond_init(&FWake, &Attr);
-  pthread_condattr_destroy(&Attr);
+TTimerThread::TTimerThread(TThrdTimer* Owner, std::unique_ptr<ITimerClock> Clock)
+    : FOwner(Owner), FDispatch([Owner] { Owner->DispatchTick(); }), FClock(std::move(Clock)) {
   FThread = std::thread([this] { Run(); });
 }
 
 TTimerThread::~TTimerThread() {
-  std::unique_lock<std::mutex> Lock(FLock);
-  FTerminated = true;
-  Signal();
-  // A hand-off queued now would wait for the UI thread, which is busy here:
-  // drop it. The worker may queue one just after a drop, so drop again until
-  // it has left its loop.
-  while (!FFinished) {
-    Lock.unlock();
-    if (Application) Application->CancelHandOffs(FOwner);
-    Lock.lock();
-    if (FFinished) break;
-    const timespec Retry = AddMilliseconds(MonotonicNow(), 5);
-    pthread_cond_timedwait(&FWake, Lock.mutex()->native_handle(), &Retry);
+  {
+    std::lock_guard<std::mutex> Lock(FLock);
+    FTerminated = true;
   }
-  Lock.unlock();
+  FWake.notify_all();
+  FClock->Interrupt();
+  // A hand-off queued now would wait for the UI thread, which is busy here:
+  // drop it, and refuse the worker any later one.
+  if (Application) Application->CloseHandOffs(FOwner);
   FThread.join();
-  pthread_cond_destroy(&FWake);
+  if (Application) Application->ReopenHandOffs(FOwner);
 }
 
 void TTimerThread::Pause() {
@@ -77,9 +51,11 @@ void TTimerThread::Pause() {
 }
 
 void TTimerThread::Resume() {
-  std::lock_guard<std::mutex> Lock(FLock);
-  FPaused = false;
-  Signal();
+  {
+    std::lock_guard<std::mutex> Lock(FLock);
+    FPaused = false;
+  }
+  FWake.notify_all();
 }
 
 bool TTimerThread::Paused() const {
@@ -107,10 +83,6 @@ pid_t TTimerThread::ThreadId() const {
   return FThreadId;
 }
 
-void TTimerThread::Signal() {
-  pthread_cond_broadcast(&FWake);
-}
-
 void TTimerThread::Run() {
   {
     std::lock_guard<std::mutex> Lock(FLock);
@@ -128,7 +100,6 @@ void TTimerThread::Run() {
   std::lock_guard<std::mutex> Lock(FLock);
   FFatalException = Error;
   FFinished = true;
-  Signal();
 }
 
 void TTimerThread::Execute() {
@@ -150,19 +121,27 @@ bool TTimerThread::WaitForTick() {
   // The priority is looked at once per wait, and applied when it changed.
   const TThreadPriority Priority = FOwner->Priority();
   if (Priority != FApplied) ApplyPriority(Priority);
-  // The wait runs in real time from here; a pause does not stop it.
-  const timespec Deadline = AddMilliseconds(MonotonicNow(), FOwner->Interval());
+  // The wait runs in real time from here; a pause does not stop it. A sleep
+  // may end early, so the clock, not the sleep, says when the wait is over.
+  // A clock set back (a faked one can be) shortens the wait to one interval
+  // from now rather than stretching it by the step.
+  const ITimerClock::TDuration Interval = std::chrono::milliseconds(FOwner->Interval());
+  ITimerClock::TDuration Deadline = FClock->Now() + Interval;
   FWaiting = true;
   while (!FTerminated) {
-    if (pthread_cond_timedwait(&FWake, Lock.mutex()->native_handle(), &Deadline) == ETIMEDOUT)
-      break;
+    const ITimerClock::TDuration Now = FClock->Now();
+    if (Now >= Deadline) break;
+    Deadline = std::min(Deadline, Now + Interval);
+    Lock.unlock();
+    FClock->Sleep(Deadline - Now);
+    Lock.lock();
   }
   FWaiting = false;
   return WaitWhilePaused(Lock);
 }
 
 bool TTimerThread::WaitWhilePaused(std::unique_lock<std::mutex>& Lock) {
-  while (FPaused && !FTerminated) pthread_cond_wait(&FWake, Lock.mutex()->native_handle());
+  FWake.wait(Lock, [this] { return !FPaused || FTerminated; });
   return !FTerminated;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
-#include <pthread.h>
 #include <sys/types.h>
 
+#include <condition_variable>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
+
+#include "components/ITimerClock.h"
 
 class TThrdTimer;
 
@@ -19,8 +22,9 @@ enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest,
 // or hand a tick over, but never stops the clock of a wait already begun.
 class TTimerThread {
  public:
-  // Starts running at once; Owner must outlive the worker.
-  explicit TTimerThread(TThrdTimer* Owner);
+  // Starts running at once, its waits measured on Clock; Owner must outlive
+  // the worker.
+  TTimerThread(TThrdTimer* Owner, std::unique_ptr<ITimerClock> Clock);
   // Ends the worker: any hand-off it has queued is dropped, never run.
   ~TTimerThread();
   TTimerThread(const TTimerThread&) = delete;
@@ -46,12 +50,12 @@ class TTimerThread {
   bool WaitForTick();
   bool WaitWhilePaused(std::unique_lock<std::mutex>& Lock);
   void ApplyPriority(TThreadPriority Priority);
-  void Signal();
 
   TThrdTimer* const FOwner;
   const std::function<void()> FDispatch;
+  const std::unique_ptr<ITimerClock> FClock;
   mutable std::mutex FLock;
-  pthread_cond_t FWake;
+  std::condition_variable FWake;
   bool FTerminated = false;
   bool FPaused = false;
   bool FWaiting = false;

@@ -1,5 +1,6 @@
 #include "forms/TApplication.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "forms/TForm.h"
@@ -98,6 +99,8 @@ bool TApplication::Synchronize(const void* Owner, const std::function<void()>& W
   THandOff H{Owner, &Work, nullptr};
   {
     std::lock_guard<std::mutex> Lock(FHandOffLock);
+    if (std::find(FClosedOwners.begin(), FClosedOwners.end(), Owner) != FClosedOwners.end())
+      return false;
     FHandOffs.push_back(&H);
   }
   if (FPlatform) FPlatform->Wake();
@@ -109,9 +112,10 @@ bool TApplication::Synchronize(const void* Owner, const std::function<void()>& W
   return !H.Cancelled;
 }
 
-void TApplication::CancelHandOffs(const void* Owner) {
+void TApplication::CloseHandOffs(const void* Owner) {
   {
     std::lock_guard<std::mutex> Lock(FHandOffLock);
+    FClosedOwners.push_back(Owner);
     for (auto It = FHandOffs.begin(); It != FHandOffs.end();) {
       if ((*It)->Owner == Owner) {
         (*It)->Cancelled = true;
@@ -125,26 +129,71 @@ void TApplication::CancelHandOffs(const void* Owner) {
   FHandOffDone.notify_all();
 }
 
-void TApplication::ProcessHandOffs() {
-  for (;;) {
-    THandOff* H;
-    {
-      std::lock_guard<std::mutex> Lock(FHandOffLock);
-      if (FHandOffs.empty()) return;
-      H = FHandOffs.front();
-      FHandOffs.erase(FHandOffs.begin());
-    }
-    std::exception_ptr Error;
-    try {
-      (*H->Work)();
-    } catch (...) {
-      Error = std::current_exception();
-    }
-    {
-      std::lock_guard<std::mutex> Lock(FHandOffLock);
-      H->Error = Error;
-      H->Done = true;
-    }
-    FHandOffDone.notify_all();
+void TApplication::ReopenHandOffs(const void* Owner) {
+  std::lock_guard<std::mutex> Lock(FHandOffLock);
+  const auto It = std::find(FClosedOwners.begin(), FClosedOwners.end(), Owner);
+  if (It != FClosedOwners.end()) FClosedOwners.erase(It);
+}
+
+void TApplication::Post(std::function<void()> Work) {
+  {
+    std::lock_guard<std::mutex> Lock(FHandOffLock);
+    FPosted.push_back(std::move(Work));
   }
+  if (FPlatform) FPlatform->Wake();
+}
+
+void TApplication::ProcessHandOffs() {
+  // Only what is waiting now: whatever arrives meanwhile has woken the
+  // event loop for itself and runs on its next round. So one round meets at
+  // most one tick of a timer, however long the tick took. Posted work may
+  // open a modal window whose loop comes back here; each step takes one item
+  // off a queue under the lock, so that is safe.
+  size_t HandOffs, Posted;
+  {
+    std::lock_guard<std::mutex> Lock(FHandOffLock);
+    HandOffs = FHandOffs.size();
+    Posted = FPosted.size();
+  }
+  while (HandOffs-- > 0 && RunHandOff()) {
+  }
+  while (Posted-- > 0 && RunPosted()) {
+  }
+}
+
+bool TApplication::RunHandOff() {
+  THandOff* H;
+  {
+    std::lock_guard<std::mutex> Lock(FHandOffLock);
+    if (FHandOffs.empty()) return false;
+    H = FHandOffs.front();
+    FHandOffs.erase(FHandOffs.begin());
+  }
+  std::exception_ptr Error;
+  try {
+    (*H->Work)();
+  } catch (...) {
+    Error = std::current_exception();
+  }
+  {
+    std::lock_guard<std::mutex> Lock(FHandOffLock);
+    // Moved, so that the worker holds the only reference to the error and
+    // the two threads never release it concurrently.
+    H->Error = std::move(Error);
+    H->Done = true;
+  }
+  FHandOffDone.notify_all();
+  return true;
+}
+
+bool TApplication::RunPosted() {
+  std::function<void()> Work;
+  {
+    std::lock_guard<std::mutex> Lock(FHandOffLock);
+    if (FPosted.empty()) return false;
+    Work = std::move(FPosted.front());
+    FPosted.erase(FPosted.begin());
+  }
+  Guarded(Work);
+  return true;
 }

@@ -78,9 +78,17 @@ class TApplication : public TComponent {
   // An error raised by Work is raised again in the calling thread. Returns
   // false when the work was cancelled instead of run.
   bool Synchronize(const void* Owner, const std::function<void()>& Work);
-  // Drops every waiting hand-off of Owner; their callers return false.
-  void CancelHandOffs(const void* Owner);
-  // On the UI thread: runs the hand-offs that are waiting.
+  // Drops every waiting hand-off of Owner and refuses the ones it asks for
+  // later, until ReopenHandOffs; their callers return false at once.
+  void CloseHandOffs(const void* Owner);
+  void ReopenHandOffs(const void* Owner);
+  // From any thread, the UI thread included: runs Work on the UI thread from
+  // its event loop, once the event being handled now has returned, and never
+  // inside the caller. An error Work raises goes to HandleException.
+  void Post(std::function<void()> Work);
+  // On the UI thread: runs the hand-offs and the posted work that are
+  // waiting when it is called, the hand-offs first, as their workers are
+  // blocked on them.
   void ProcessHandOffs();
   bool IsUIThread() const { return std::this_thread::get_id() == FUIThread; }
 
@@ -94,6 +102,8 @@ class TApplication : public TComponent {
   };
 
   void AddForm(TForm* Form);
+  bool RunHandOff();
+  bool RunPosted();
 
   IPlatform* FPlatform = nullptr;
   std::string FExeName;
@@ -110,6 +120,8 @@ class TApplication : public TComponent {
   // A vector rather than a deque: a deque frees and allocates a block every so
   // many hand-offs, and the timer's tick is to allocate nothing.
   std::vector<THandOff*> FHandOffs;
+  std::vector<const void*> FClosedOwners;
+  std::vector<std::function<void()>> FPosted;
 };
 
 // The one application object of the program.

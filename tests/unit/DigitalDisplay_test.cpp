@@ -1,20 +1,22 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "FakePlatform.h"
 #include "FakeShellService.h"
 #include "FakeSoundService.h"
 #include "clock/TForm1.h"
 #include "forms/TBitmap.h"
 #include "forms/TLocalTime.h"
+#include "tests/unit/TickPlatform.h"
 
 namespace fs = std::filesystem;
 
@@ -203,7 +205,7 @@ class DigitalDisplay : public ::testing::Test {
 
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
-  FakePlatform Platform;
+  TickPlatform Platform;
   FakeShellService Shell;
   fs::path Folder;
   TLocalTime Time;
@@ -440,42 +442,114 @@ TEST_F(DigitalDisplay, AStyleThatCannotBeStoredIsNotApplied) {
   ExpectWholeDisplay(3, false);
 }
 
-TEST_F(DigitalDisplay, AnErrorInTheTimeEventsIsShownOnceWhileItRecurs) {
-  Start(nullptr);
-  std::string Failure;
-  SetNowFunction([&]() -> TLocalTime {
-    if (!Failure.empty()) throw std::runtime_error(Failure);
-    return Time;
-  });
-  TAMClock& Clock = *Form1->AMClock1;
-  const auto Texts = [&] {
+// The window's time handlers fail with Failure (none while it is empty), as a
+// settings write in them can; the clock reads the time untroubled, so its
+// ticks go on. Ticks come every millisecond through the worker, and the
+// test plays the UI thread's event loop.
+class TickErrors : public DigitalDisplay {
+ protected:
+  void SetUp() override {
+    DigitalDisplay::SetUp();
+    Start(nullptr);
+    TAMClock& Clock = *Form1->AMClock1;
+    const auto OnSecond = Clock.OnSecond;
+    Clock.OnSecond = [this, OnSecond](TObject* Sender, Word Second) {
+      InWindow = true;
+      OnSecond(Sender, Second);
+      InWindow = false;
+      Handled.insert(Second);
+    };
+    const auto OnMinute = Clock.OnMinute;
+    Clock.OnMinute = [this, OnMinute](TObject* Sender, Word Minute) {
+      InWindow = true;
+      OnMinute(Sender, Minute);
+      InWindow = false;
+    };
+    SetNowFunction([this]() -> TLocalTime {
+      if (InWindow && !Failure.empty()) throw std::runtime_error(Failure);
+      return Time;
+    });
+    Clock.SetInterval(1);
+  }
+
+  // Plays the event loop until the window has handled second S, and one
+  // round more.
+  ::testing::AssertionResult TickTo(int S) {
+    Time.Second = S;
+    const auto End = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Handled.count(S)) {
+      if (std::chrono::steady_clock::now() > End)
+        return ::testing::AssertionFailure() << "no tick reached second " << S;
+      Platform.RunHandOff(std::chrono::milliseconds(100));
+    }
+    // What the tick posted runs on the loop's next round.
+    Application->ProcessHandOffs();
+    return ::testing::AssertionSuccess();
+  }
+  static int Digit(int D) { return Form1->DigitBase + D; }
+  std::vector<std::string> Texts() const {
     std::vector<std::string> T;
     for (const auto& B : Platform.Boxes.Boxes) T.push_back(B.Text);
     return T;
-  };
-
-  Failure = "clock unreadable";
-  for (int I = 0; I < 3; ++I) {
-    ASSERT_NO_THROW(Clock.OnSecond(&Clock, I));
-    ASSERT_NO_THROW(Clock.OnMinute(&Clock, I));
   }
+
+  std::string Failure;
+  bool InWindow = false;
+  // The seconds the window's handler has been called for.
+  std::set<int> Handled;
+};
+
+TEST_F(TickErrors, AnErrorIsShownOnceWhileItRecursAndAgainAfterASuccess) {
+  Failure = "clock unreadable";
+  ASSERT_TRUE(TickTo(8));
+  Time.Minute = 6;  // the date handler fails as well
+  ASSERT_TRUE(TickTo(9));
+  ASSERT_TRUE(TickTo(10));
   EXPECT_EQ(Texts(), std::vector<std::string>{"clock unreadable"});
 
   Failure = "another fault";
-  Clock.OnSecond(&Clock, 3);
-  Clock.OnSecond(&Clock, 4);
+  ASSERT_TRUE(TickTo(11));
+  ASSERT_TRUE(TickTo(12));
   EXPECT_EQ(Texts(), (std::vector<std::string>{"clock unreadable", "another fault"}));
 
   // Once a tick succeeds, the same error is news again; the display is drawn.
   Failure.clear();
-  Time.Second = 9;
-  Mark({"Image6"});
-  Clock.OnSecond(&Clock, 9);
-  EXPECT_TRUE(Shows({"Image6", 1, 39}));
+  ASSERT_TRUE(TickTo(13));
+  EXPECT_TRUE(Shows({"Image6", 1, Digit(3)}));
   Failure = "another fault";
-  Clock.OnSecond(&Clock, 10);
+  ASSERT_TRUE(TickTo(14));
   EXPECT_EQ(Texts(),
             (std::vector<std::string>{"clock unreadable", "another fault", "another fault"}));
+  EXPECT_FALSE(Form1->AMClock1->Timer().Worker().Finished());
+}
+
+TEST_F(TickErrors, TheClockRunsOnWhileAnErrorIsShown) {
+  int Open = 0;
+  Platform.Boxes.WhileShown = [&] {
+    if (++Open == 1) {
+      // The box's own event loop: the ticks go on behind it, the failing
+      // ones without another box, the good ones drawing the time.
+      ASSERT_TRUE(TickTo(9));
+      Failure.clear();
+      ASSERT_TRUE(TickTo(10));
+      EXPECT_TRUE(Shows({"Image5", 1, Digit(1)}));
+      EXPECT_TRUE(Shows({"Image6", 1, Digit(0)}));
+      EXPECT_EQ(Texts(), std::vector<std::string>{"clock unreadable"});
+      // A new error opens a box of its own over the first.
+      Failure = "another fault";
+      ASSERT_TRUE(TickTo(11));
+      EXPECT_EQ(Texts(), (std::vector<std::string>{"clock unreadable", "another fault"}));
+      Failure.clear();
+    }
+    --Open;
+  };
+  Failure = "clock unreadable";
+  ASSERT_TRUE(TickTo(8));
+  // Both boxes are closed again and the clock goes on.
+  EXPECT_EQ(Open, 0);
+  ASSERT_TRUE(TickTo(12));
+  EXPECT_TRUE(Shows({"Image6", 1, Digit(2)}));
+  EXPECT_EQ(Texts().size(), 2u);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "FakePlatform.h"
 #include "forms/TBevel.h"
@@ -174,17 +176,51 @@ TEST(HandOff, WorkRunsOnTheUIThreadAndErrorsReturnToTheCaller) {
   EXPECT_GE(Platform.Wakes, 2);
 }
 
-TEST(HandOff, CancelledWorkNeverRuns) {
+TEST(HandOff, ClosedWorkNeverRunsAndLaterWorkIsRefusedUntilReopened) {
   FakePlatform Platform;
   std::atomic<bool> Ran{false};
   std::atomic<int> Returned{-1};
-  std::thread Worker([&] { Returned = Application->Synchronize(&Ran, [&] { Ran = true; }); });
+  const auto Hand = [&] { Returned = Application->Synchronize(&Ran, [&] { Ran = true; }); };
+  std::thread Worker(Hand);
   while (Platform.Wakes == 0) std::this_thread::yield();
-  Application->CancelHandOffs(&Ran);
+  Application->CloseHandOffs(&Ran);
   Worker.join();
+  EXPECT_EQ(Returned, 0);
+  // Refused at once, without waiting for the UI thread.
+  std::thread(Hand).join();
+  EXPECT_EQ(Returned, 0);
   Application->ProcessHandOffs();
   EXPECT_FALSE(Ran);
-  EXPECT_EQ(Returned, 0);
+
+  Application->ReopenHandOffs(&Ran);
+  Worker = std::thread(Hand);
+  while (!Ran) Application->ProcessHandOffs();
+  Worker.join();
+  EXPECT_EQ(Returned, 1);
+}
+
+TEST(HandOff, PostedWorkRunsFromTheEventLoopAfterTheCurrentEvent) {
+  FakePlatform Platform;
+  std::vector<std::string> Log;
+  Application->Post([&] {
+    Log.push_back("first");
+    Application->Post([&] { Log.push_back("posted by first"); });
+    Log.push_back("first done");
+  });
+  Application->Post([] { throw std::runtime_error("posted work failed"); });
+  EXPECT_TRUE(Log.empty()) << "ran inside the caller";
+  EXPECT_EQ(Platform.Wakes, 2);
+  // From another thread too.
+  std::thread([&] { Application->Post([&] { Log.push_back("from a worker"); }); }).join();
+  Application->ProcessMessages();
+  EXPECT_EQ(Log, (std::vector<std::string>{"first", "first done", "from a worker"}));
+  // Work posted by posted work waits for the loop's next round.
+  EXPECT_EQ(Platform.Wakes, 4);
+  Application->ProcessMessages();
+  EXPECT_EQ(Log.back(), "posted by first");
+  // An error goes to the general error handler, and the work after it runs.
+  ASSERT_EQ(Platform.Boxes.Boxes.size(), 1u);
+  EXPECT_EQ(Platform.Boxes.Boxes[0].Text, "posted work failed");
 }
 
 }  // namespace

@@ -379,7 +379,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TTipCase{"QuarterToEight_Minutes", At(7, 45, 45), Minutes, {6, 23}, {7, 23}},
                       TTipCase{"QuarterToEight_Seconds", At(7, 45, 45), Seconds, {4, 23}, {5, 23}},
                       // Not axis-aligned: (-9.52, 7.31) from the centre rounds to (-10, 7).
-                      TTipCase{"QuarterToEight_Hours", At(7, 45, 45), Hours, {13, 30}, {14, 29}}),
+                      TTipCase{"QuarterToEight_Hours", At(7, 45, 45), Hours, {13, 30}, {14, 29}},
+                      // 17 x sin lies a hair above 8.5 in extended precision (exactly
+                      // 8.5 in double, which would round to 8): the tip is (38, 32).
+                      TTipCase{"TwentyPast_Minutes", At(10, 20, 0), Minutes, {38, 32}, {37, 31}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(AMClockTest, HandsKeepTheirWidthAndDrawHoursThenMinutesThenSeconds) {

@@ -10,9 +10,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
+#include "components/TMonotonicClock.h"
 #include "forms/Exception.h"
 #include "tests/unit/TickPlatform.h"
 
@@ -156,6 +160,106 @@ TEST_F(ThrdTimerTest, TimersComeAndGoAtAnyPointOfTheirWorkersLoop) {
   const int Before = Ticks;
   Application->ProcessHandOffs();
   EXPECT_EQ(Ticks, Before) << "a tick reached a destroyed timer";
+}
+
+// A monotonic clock that the test moves, and a sleep that tells the test how
+// long it was asked for and returns only when the test lets it, with or
+// without time having passed: as a sleep cut short by a library that fakes
+// the clocks, or one that ran its full length.
+class FakeTimerClock : public ITimerClock {
+ public:
+  TDuration Now() override {
+    std::lock_guard<std::mutex> Lock(FMutex);
+    return FNow;
+  }
+  void Sleep(TDuration Duration) override {
+    std::unique_lock<std::mutex> Lock(FMutex);
+    if (!FInterrupted) {
+      FAsked.push_back(Duration);
+      FChanged.notify_all();
+      FChanged.wait(Lock, [this] { return FWoken || FInterrupted; });
+    }
+    FWoken = FInterrupted = false;
+  }
+  void Interrupt() override {
+    std::lock_guard<std::mutex> Lock(FMutex);
+    FInterrupted = true;
+    FChanged.notify_all();
+  }
+
+  // The length of the worker's next sleep; zero when none comes.
+  TDuration NextSleep() {
+    std::unique_lock<std::mutex> Lock(FMutex);
+    if (!FChanged.wait_for(Lock, 10s, [this] { return FAsked.size() > FSeen; })) return {};
+    return FAsked[FSeen++];
+  }
+  // Moves the clock on by Step and ends the sleep in progress.
+  void Wake(TDuration Step) {
+    std::lock_guard<std::mutex> Lock(FMutex);
+    FNow += Step;
+    FWoken = true;
+    FChanged.notify_all();
+  }
+
+ private:
+  std::mutex FMutex;
+  std::condition_variable FChanged;
+  TDuration FNow = 1h;
+  std::vector<TDuration> FAsked;
+  size_t FSeen = 0;
+  bool FWoken = false;
+  bool FInterrupted = false;
+};
+
+TEST(ThrdTimerWait, OnlyTheClockEndsAWaitAndASleepEndedEarlyIsResumedForTheRest) {
+  TickPlatform Platform;
+  auto* Clock = new FakeTimerClock;
+  TThrdTimer Timer(nullptr, std::unique_ptr<ITimerClock>(Clock));
+  int Ticks = 0;
+  Timer.OnTimer = [&Ticks](TObject*) { ++Ticks; };
+
+  EXPECT_EQ(Clock->NextSleep(), 250ms);
+  // Back with no time gone, again and again: each time the worker sleeps
+  // for the whole interval once more, never for nothing.
+  for (int I = 0; I < 3; ++I) {
+    Clock->Wake(0ms);
+    EXPECT_EQ(Clock->NextSleep(), 250ms);
+  }
+  Clock->Wake(100ms);
+  EXPECT_EQ(Clock->NextSleep(), 150ms);
+  // A clock set back by an hour: one interval from now, not an hour more.
+  Clock->Wake(-1h);
+  EXPECT_EQ(Clock->NextSleep(), 250ms);
+  Clock->Wake(249ms);
+  EXPECT_EQ(Clock->NextSleep(), 1ms);
+  EXPECT_TRUE(Platform.QuietFor(0ms)) << "ticked before its wait was over";
+  Clock->Wake(1ms);
+  ASSERT_TRUE(Platform.RunHandOff());
+  EXPECT_EQ(Ticks, 1);
+  // The next wait starts afresh; a clock that jumps past it ends it at once.
+  EXPECT_EQ(Clock->NextSleep(), 250ms);
+  Clock->Wake(5s);
+  ASSERT_TRUE(Platform.RunHandOff());
+  EXPECT_EQ(Ticks, 2);
+  EXPECT_EQ(Clock->NextSleep(), 250ms);
+}
+
+TEST(MonotonicClock, AnInterruptEndsTheSleepInProgressOrElseTheNext) {
+  // Either sleep would last an hour if its interrupt were lost.
+  TMonotonicClock Clock;
+  Clock.Interrupt();
+  Clock.Sleep(1h);
+  std::thread Interrupter([&Clock] {
+    std::this_thread::sleep_for(20ms);
+    Clock.Interrupt();
+  });
+  Clock.Sleep(1h);
+  Interrupter.join();
+  // Both interrupts are used up: a later sleep runs its length, where one
+  // kept would end every sleep at once and the worker would spin.
+  const ITimerClock::TDuration Before = Clock.Now();
+  Clock.Sleep(10ms);
+  EXPECT_GE(Clock.Now() - Before, 10ms);
 }
 
 class ThrdTimerPriorityTest : public ThrdTimerTest,

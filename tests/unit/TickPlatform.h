@@ -12,6 +12,8 @@
 // hand-off itself.
 class TickPlatform : public FakePlatform {
  public:
+  ~TickPlatform() override { EndApplication(); }
+
   void Wake() override {
     std::lock_guard<std::mutex> Lock(FMutex);
     ++FWakes;

@@ -10,6 +10,10 @@ FakePlatform::FakePlatform() {
 }
 
 FakePlatform::~FakePlatform() {
+  EndApplication();
+}
+
+void FakePlatform::EndApplication() {
   delete Application;
   Application = nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <vector>
@@ -16,6 +17,8 @@
 class FakePlatform : public IPlatform {
  public:
   FakePlatform();
+  // Ends the application first, with its forms and their timer threads:
+  // those call Wake until they are joined.
   ~FakePlatform() override;
 
   std::unique_ptr<IWindowHost> CreateWindowHost(TForm& Form) override;
@@ -42,7 +45,8 @@ class FakePlatform : public IPlatform {
   FakeHelpService Help;
   FakeMessageBoxService Boxes;
   bool Terminated = false;
-  int Wakes = 0;
+  // Counted from any thread: workers wake the UI thread.
+  std::atomic<int> Wakes{0};
   struct Timer {
     unsigned Interval;
     std::function<void()> Callback;
@@ -54,6 +58,12 @@ class FakePlatform : public IPlatform {
   };
   std::vector<Popup> Popups;
   std::vector<FakeWindowHost*> Hosts;
+
+ protected:
+  // Deletes the application and its forms. A fake derived from this one
+  // calls it first thing in its own destructor, so that no worker calls a
+  // member of the fake while the fake is being taken apart.
+  void EndApplication();
 
  private:
   int FNextTimer = 1;

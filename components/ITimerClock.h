@@ -1,0 +1,20 @@
+#pragma once
+
+#include <chrono>
+
+// The clock a timer's worker measures its waits on, and the sleep it spends
+// them in. Tests put in one they control.
+class ITimerClock {
+ public:
+  using TDuration = std::chrono::nanoseconds;
+
+  virtual ~ITimerClock() = default;
+  // Monotonic time since some fixed point.
+  virtual TDuration Now() = 0;
+  // Sleeps for at most Duration. It may return earlier, so the caller looks
+  // at Now to learn how much time has gone; it returns at once when Interrupt
+  // was called since the last Sleep.
+  virtual void Sleep(TDuration Duration) = 0;
+  // From any thread: ends the Sleep in progress, or else the next one.
+  virtual void Interrupt() = 0;
+};
