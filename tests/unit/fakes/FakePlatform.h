@@ -42,6 +42,8 @@ class FakePlatform : public IPlatform {
   FakeHelpService Help;
   FakeMessageBoxService Boxes;
   bool Terminated = false;
+  // Whether windows made from now on find a system tray.
+  bool TrayPresent = false;
   int Wakes = 0;
   struct Timer {
     unsigned Interval;
