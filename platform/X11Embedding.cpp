@@ -131,23 +131,28 @@ void X11Embedding::RequestDock() {
 }
 
 int X11Embedding::HandleEvent(void* Event, void*) {
-  for (X11Embedding* Self : Live()) Self->Handle(*static_cast<XEvent*>(Event));
-  return 0;
+  bool Consumed = false;
+  for (X11Embedding* Self : Live()) Consumed |= Self->Handle(*static_cast<XEvent*>(Event));
+  return Consumed ? 1 : 0;
 }
 
-void X11Embedding::Handle(const XEvent& E) {
+bool X11Embedding::Handle(const XEvent& E) {
   const Window Root = DefaultRootWindow(fl_display);
   if (E.type == ClientMessage && E.xclient.window == Root &&
       E.xclient.message_type == AtomOf("MANAGER") &&
       static_cast<Atom>(E.xclient.data.l[1]) == FTraySelection) {
     Fl::add_timeout(0.0, TrayAnnounced, this);
-    return;
+    return false;
   }
-  if (!FInside) return;
+  if (!FInside) return false;
   if (E.type == DestroyNotify && E.xdestroywindow.window == FInside) {
+    // FLTK would treat this as a close request and then trip over the
+    // destroyed window; the window is made anew once the event is over.
     FInside = 0;
     Fl::add_timeout(0.0, Lost, this);
-  } else if (E.type == ReparentNotify && E.xreparent.window == FInside) {
+    return true;
+  }
+  if (E.type == ReparentNotify && E.xreparent.window == FInside) {
     if (E.xreparent.parent == Root) {
       FInside = 0;
       Fl::add_timeout(0.0, Lost, this);
@@ -156,6 +161,7 @@ void X11Embedding::Handle(const XEvent& E) {
       FForm.HandleDocked(E.xreparent.parent);
     }
   }
+  return false;
 }
 
 void X11Embedding::Lost(void* Data) {

@@ -30,7 +30,8 @@ class X11Embedding {
 
  private:
   static int HandleEvent(void* Event, void* Data);
-  void Handle(const XEvent& E);
+  // True when the event is ours alone.
+  bool Handle(const XEvent& E);
   static void Lost(void* Data);
   static void TrayAnnounced(void* Data);
   void SetSizeHints(int Width, int Height);
