@@ -4,7 +4,7 @@
 BUILD ?= build
 PACKAGES := g++ cmake ninja-build pkg-config libfltk1.3-dev libx11-dev libxrandr-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
-            xvfb openbox xdotool x11-utils imagemagick faketime util-linux procps \
+            xvfb openbox tint2 trayer xdotool x11-utils imagemagick faketime util-linux procps \
             fonts-dejavu-core fonts-dejavu-extra clang-format git \
             libcurl4-openssl-dev libsodium-dev minisign python3 \
             libcanberra-dev libcanberra-pulse sound-theme-freedesktop \

@@ -106,6 +106,7 @@ void TForm1::CreateMenus() {
   Timer1->SetName("Timer1");
   Timer1->SetEnabled(false);
   Timer1->SetInterval(100);
+  Timer1->OnTimer = [this](TObject* S) { Timer1Timer(S); };
 }
 
 void TForm1::CreateControls() {

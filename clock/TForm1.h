@@ -122,6 +122,7 @@ class TForm1 : public TForm {
   void Mini1Click(TObject* Sender);
   void Taskleiste1Click(TObject* Sender);
   void ImmerimVordergrund1Click(TObject* Sender);
+  void Timer1Timer(TObject* Sender);
   void LCD1Click(TObject* Sender);
   void AMClock1Second(TObject* Sender, Word Second);
   void AMClock1Minute(TObject* Sender, Word Minute);
@@ -133,6 +134,9 @@ class TForm1 : public TForm {
 
  protected:
   bool HasTitleBar() const override { return false; }
+  void Docked(TWindowHandle Socket) override;
+  void Undocked() override;
+  void TrayAppeared() override;
 
  private:
   void CreateControls();
@@ -171,6 +175,17 @@ class TForm1 : public TForm {
   ISoundService& FSound;
   // Keeps the alarm from ringing twice in its second 00; cleared in second 01.
   bool FAlarmLatch = false;
+  // The small cells in their designed places, all shown.
+  void RestoreSmallCells();
+  // The small cells for the panel's area: seconds only where it is wider
+  // than 50, hours above minutes where "hh:mm" does not fit.
+  void FitSmallCells();
+  // Neither a panel's clock area nor a system tray: the Mini layout, and the
+  // user is told once.
+  void NoTaskbarArea();
+  // The taskbar layout is wanted, but its panel or tray is not there (yet).
+  bool FWaitingForTray = false;
+  bool FNoAreaReported = false;
 };
 
 extern TForm1* Form1;
@@ -178,3 +193,5 @@ extern TForm1* Form1;
 extern std::string progdir;
 // The settings file, from the window's creation to its close.
 extern TIniFile* inifile;
+// The area of a panel the clock sits in while in the taskbar layout.
+extern TWindowHandle trayclock;

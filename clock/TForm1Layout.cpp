@@ -29,9 +29,11 @@ void TForm1::ImmerimVordergrund1Click(TObject*) {
 }
 
 void TForm1::LeaveTaskbar() {
+  FWaitingForTray = false;
   Timer1->SetEnabled(false);
+  SetParentWindow(0);
   SetBorderStyle(bsDialog);
-  for (TImage* C : {Image10, Image15, Image16}) C->Show();
+  RestoreSmallCells();
   Panel3->SetWidth(56);
   // The stored place, read anew: a window dragged since the last close goes
   // back there. The default uses the size the window has before the layout.

@@ -1,5 +1,134 @@
 #include "clock/TForm1.h"
+#include "clock/TForm1Design.h"
+#include "forms/TApplication.h"
 
-// Embedding in the desktop panel arrives with the taskbar layout; start-up
-// already calls it in its place.
-void TForm1::Taskleiste1Click(TObject*) {}
+TWindowHandle trayclock = 0;
+
+namespace {
+
+// What the small cells need: "hh:mm" fits in the first 34 pixels, and hours
+// stacked above minutes need 19 rows.
+constexpr int HoursMinutesWidth = 34;
+constexpr int StackedHeight = 20;
+// The size asked of a system tray: room for "hh:mm:ss".
+constexpr int TrayWidth = 56;
+constexpr int TrayHeight = 22;
+
+}  // namespace
+
+// A panel's clock area, found through the classes of its windows.
+static TWindowHandle FindTrayClock() {
+  IWindowSystem& Windows = Application->Platform().WindowSystem();
+  const TWindowHandle Tray = Windows.FindWindow("Shell_TrayWnd", "");
+  const TWindowHandle Notify = Tray ? Windows.FindChildWindow(Tray, "traynotifywnd", "") : 0;
+  return Notify ? Windows.FindChildWindow(Notify, "trayclockwclass", nullptr) : 0;
+}
+
+void TForm1::Taskleiste1Click(TObject*) {
+  Hide();
+  if (Analoguhr1->Checked()) Analoguhr1Click(nullptr);
+  if (!Mini1->Checked()) Mini1Click(nullptr);
+  SetFormStyle(fsNormal);
+  Analoguhr1->SetEnabled(false);
+  trayclock = FindTrayClock();
+  inifile->WriteInteger("Clock", "UhrposX", Left());
+  inifile->WriteInteger("Clock", "UhrposY", Top());
+  Panel3->Show();
+  Panel3->SetBounds(0, 0, Panel3->Width(), Panel3->Height());
+  SetBounds(0, 0, Width(), Height());
+  SetBorderStyle(bsNone);
+  if (trayclock) {
+    const TRect Area = Application->Platform().WindowSystem().GetClientRect(trayclock);
+    Panel3->SetBounds(0, 0, Area.Right, Area.Bottom);
+    SetBounds(0, 0, Area.Right, Area.Bottom);
+    SetParentWindow(trayclock);
+  } else {
+    // The freedesktop tray: ask for room for the seconds; the tray's socket
+    // becomes the area once it has taken the window in.
+    Panel3->SetBounds(0, 0, TrayWidth, TrayHeight);
+    SetBounds(0, 0, TrayWidth, TrayHeight);
+    if (!DockInTray()) {
+      NoTaskbarArea();
+      return;
+    }
+  }
+  FitSmallCells();
+  Taskleiste1->SetChecked(true);
+  FWaitingForTray = false;
+  Timer1->SetEnabled(true);
+  inifile->WriteString("Clock", "Style", "Taskbar");
+  Show();
+}
+
+void TForm1::Timer1Timer(TObject*) {
+  if (!trayclock) return;
+  const TRect Area = Application->Platform().WindowSystem().GetClientRect(trayclock);
+  if (Panel3->Width() != Area.Right) {
+    // The window stays in its place: inside another program's window a
+    // resize goes through as it is.
+    Panel3->SetBounds(0, 0, Area.Right, Area.Bottom - 1);
+    SetBounds(Left(), Top(), Area.Right, Area.Bottom - 1);
+    FitSmallCells();
+  }
+  Panel3->Invalidate();
+}
+
+void TForm1::NoTaskbarArea() {
+  // Back to the free Mini layout. The stored choice stays, so that a tray
+  // that comes later (or the next start) takes the clock in.
+  Mini1Click(nullptr);
+  inifile->WriteString("Clock", "Style", "Taskbar");
+  FWaitingForTray = true;
+  Show();
+  if (FNoAreaReported) return;
+  FNoAreaReported = true;
+  Application->MessageBox(
+      "Es wurde kein Uhrbereich einer Taskleiste und kein Infobereich (System Tray) gefunden. "
+      "Die Uhr bleibt im Mini-Layout.",
+      Application->Title(), MB_OK | MB_ICONINFORMATION);
+}
+
+void TForm1::Docked(TWindowHandle Socket) {
+  // The tray's socket is the area from now on.
+  trayclock = Socket;
+}
+
+void TForm1::Undocked() {
+  // The panel or tray ended or let the window go: back as a free Mini
+  // window at the stored place, ready to go in again when a tray comes.
+  trayclock = 0;
+  if (!Taskleiste1->Checked()) return;
+  Mini1Click(nullptr);
+  inifile->WriteString("Clock", "Style", "Taskbar");
+  FWaitingForTray = true;
+  Show();
+}
+
+void TForm1::TrayAppeared() {
+  if (FWaitingForTray && Mini1->Checked()) Taskleiste1Click(nullptr);
+}
+
+void TForm1::RestoreSmallCells() {
+  for (const TImageCell& C : ImageCells) {
+    if (C.Parent != &TForm1::Panel3) continue;
+    (this->*C.Field)->SetBounds(C.Left, C.Top, C.Width, C.Height);
+    (this->*C.Field)->Show();
+  }
+}
+
+void TForm1::FitSmallCells() {
+  RestoreSmallCells();
+  const int W = Panel3->Width(), H = Panel3->Height();
+  if (W < HoursMinutesWidth && H >= StackedHeight) {
+    // Too narrow for "hh:mm" in a row: hours above minutes, centred.
+    const int Left = (W - 11) / 2, Top = (H - 19) / 2;
+    Image11->SetLeft(Left);
+    Image12->SetLeft(Left + 6);
+    Image13->SetBounds(Left, Top + 10, 5, 9);
+    Image14->SetBounds(Left + 6, Top + 10, 5, 9);
+    Image11->SetTop(Top);
+    Image12->SetTop(Top);
+    Image9->Hide();
+  }
+  for (TImage* C : {Image10, Image15, Image16}) C->SetVisible(W > 50);
+}

@@ -39,4 +39,10 @@ class IWindowHost {
   virtual void ControlRemoved(TControl& Control) = 0;
   // The form's active control changed: give its peer the keyboard focus.
   virtual void FocusChanged() = 0;
+  // Makes the window a child of another program's window, or with 0 a
+  // top-level window again.
+  virtual void SetParentWindow(TWindowHandle Parent) = 0;
+  // Asks the desktop's system tray to take the window in at the form's size;
+  // false when no tray runs. The tray's answer comes back to the form.
+  virtual bool DockInTray() = 0;
 };

@@ -22,6 +22,12 @@ class IWindowSystem {
   // An unmapped top-level window that stands for the running program.
   virtual TWindowHandle CreateApplicationWindow(const std::string& ClassName,
                                                 const std::string& Title) = 0;
+  // The first child of Parent with this class and title (either may be null
+  // to match any); 0 when there is none.
+  virtual TWindowHandle FindChildWindow(TWindowHandle Parent, const char* ClassName,
+                                        const char* WindowName) = 0;
+  // The window's inner area, from 0,0; empty when the window does not exist.
+  virtual TRect GetClientRect(TWindowHandle Window) = 0;
   virtual void SetWindowText(TWindowHandle Window, const std::string& Text) = 0;
   virtual void ShowWindow(TWindowHandle Window, int Command) = 0;
   // The primary monitor's place and size on the screen, in pixels.

@@ -162,6 +162,44 @@ void TForm::SelectNext(TWinControl* Current, bool GoForward) {
   if (TWinControl* Next = FindNextControl(Current, GoForward)) SetActiveControl(Next);
 }
 
+void TForm::HandleCloseRequest() {
+  if (Embedded())
+    HandleUndocked();
+  else if (FCloseCommand)
+    Close();
+}
+
+void TForm::SetParentWindow(TWindowHandle Parent) {
+  if (Parent == FParentWindow && !FDocking) return;
+  FParentWindow = Parent;
+  FDocking = false;
+  HandleNeeded();
+  if (FHost) FHost->SetParentWindow(Parent);
+}
+
+bool TForm::DockInTray() {
+  HandleNeeded();
+  FParentWindow = 0;
+  FDocking = FHost && FHost->DockInTray();
+  return FDocking;
+}
+
+void TForm::HandleDocked(TWindowHandle Socket) {
+  if (!FDocking) return;
+  FParentWindow = Socket;
+  Docked(Socket);
+}
+
+void TForm::HandleUndocked() {
+  if (!Embedded()) return;
+  FParentWindow = 0;
+  FDocking = false;
+  // The window comes back as a top-level window before the form decides
+  // what to show in it.
+  if (FHost) FHost->SetParentWindow(0);
+  Undocked();
+}
+
 void TForm::BringToFront() {
   if (FHost) FHost->BringToTop();
 }

@@ -118,10 +118,21 @@ class TForm : public TWinControl {
   // A control of the form changed (with what lies inside it), or leaves it.
   void ControlChanged(TControl& Control);
   void ControlRemoved(TControl& Control);
-  // The window manager asked the window to close.
-  void HandleCloseRequest() {
-    if (FCloseCommand) Close();
-  }
+  // The window manager asked the window to close. Inside another program's
+  // window that only means the window was let go.
+  void HandleCloseRequest();
+
+  // Inside another program's window (see IWindowHost).
+  TWindowHandle ParentWindow() const { return FParentWindow; }
+  void SetParentWindow(TWindowHandle Parent);
+  bool DockInTray();
+  bool Embedded() const { return FParentWindow != 0 || FDocking; }
+  // From the host: the tray took the window into Socket; the window lost its
+  // place in another program (that program ended, or let it go); a system
+  // tray announced itself.
+  void HandleDocked(TWindowHandle Socket);
+  void HandleUndocked();
+  void HandleTrayAppeared() { TrayAppeared(); }
   // The user moved the window; the host already shows it there.
   void HandleMoved(int Left, int Top);
 
@@ -131,6 +142,9 @@ class TForm : public TWinControl {
   void Paint(TCanvas& Canvas, TPoint Origin) override;
   void VisibleChanged() override;
   void BoundsChanged() override;
+  virtual void Docked(TWindowHandle) {}
+  virtual void Undocked() {}
+  virtual void TrayAppeared() {}
 
  private:
   void HandleNeeded();
@@ -151,6 +165,8 @@ class TForm : public TWinControl {
   bool FModal = false;
   TModalResult FModalResult = mrNone;
   TWinControl* FActiveControl = nullptr;
+  TWindowHandle FParentWindow = 0;
+  bool FDocking = false;
   TRect FDirty;
   TControl* FMouseTarget = nullptr;
   std::unique_ptr<IWindowHost> FHost;

@@ -115,7 +115,9 @@ TShiftState ShiftState() {
 }  // namespace
 
 FltkFormWindow::FltkFormWindow(TForm& Form)
-    : Fl_Window(Form.Left(), Form.Top(), Form.Width(), Form.Height()), FForm(Form) {
+    : Fl_Window(Form.Left(), Form.Top(), Form.Width(), Form.Height()),
+      FForm(Form),
+      FEmbedding(*this, Form) {
   end();
   copy_label(Form.Caption().c_str());
   border(Form.Decorated() ? 1 : 0);
@@ -137,6 +139,7 @@ void FltkFormWindow::UpdateBounds() {
   FApplying = true;
   resize(FForm.Left(), FForm.Top(), FForm.Width(), FForm.Height());
   FApplying = false;
+  FEmbedding.Resized(w(), h());
 }
 
 void FltkFormWindow::resize(int X, int Y, int W, int H) {
@@ -165,12 +168,36 @@ void FltkFormWindow::UpdateVisible() {
     // mutter and xfwm4 then drop the close button; openbox keeps it on
     // purpose, and the form ignores what it sends.
     if (!FForm.CloseCommandEnabled()) SetDecorations(FForm.Decorated());
+    FEmbedding.Shown();
     ApplyWindowStates();
     Invalidate(TRect{0, 0, w(), h()});
     FocusChanged();
   } else {
+    // Our own hiding destroys the window: no sign of a lost parent.
+    FEmbedding.Hidden();
     hide();
   }
+}
+
+void FltkFormWindow::SetParentWindow(TWindowHandle Parent) {
+  // A window that goes into another program's, or comes back, is made anew:
+  // inside, no window manager may take it over (override-redirect).
+  hide();
+  if (Parent)
+    set_override();
+  else
+    clear_flag(OVERRIDE);
+  FEmbedding.SetParent(Parent);
+  if (FForm.Visible()) UpdateVisible();
+}
+
+bool FltkFormWindow::DockInTray() {
+  hide();
+  set_override();
+  const bool Found = FEmbedding.Dock();
+  if (!Found) clear_flag(OVERRIDE);
+  if (FForm.Visible()) UpdateVisible();
+  return Found;
 }
 
 void FltkFormWindow::UpdateStyle() {

@@ -8,6 +8,7 @@
 #include "forms/IWindowHost.h"
 #include "forms/TBitmap.h"
 #include "platform/FltkPeer.h"
+#include "platform/X11Embedding.h"
 
 class TForm;
 
@@ -34,6 +35,8 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
 
   // The key being handled goes to the form; true when the form used it.
   bool PreviewKey();
+  void SetParentWindow(TWindowHandle Parent) override;
+  bool DockInTray() override;
 
   void draw() override;
   int handle(int Event) override;
@@ -50,6 +53,7 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   FltkPeer* ActivePeer() const;
 
   TForm& FForm;
+  X11Embedding FEmbedding;
   TBitmap FBuffer;
   TRect FDirty;
   bool FApplying = false;

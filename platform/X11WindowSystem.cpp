@@ -109,6 +109,26 @@ void X11WindowSystem::Exclusively(const std::function<void()>& Action) {
   XFlush(FDisplay);
 }
 
+TWindowHandle X11WindowSystem::FindChildWindow(TWindowHandle Parent, const char* ClassName,
+                                               const char* WindowName) {
+  TIgnoredXErrors Guard(FDisplay);
+  Window Root, Up, *Children = nullptr;
+  unsigned Count = 0;
+  if (!XQueryTree(FDisplay, Parent, &Root, &Up, &Children, &Count)) return 0;
+  TWindowHandle Found = 0;
+  for (unsigned I = 0; I < Count && !Found; ++I)
+    if (Matches(Children[I], ClassName, WindowName)) Found = Children[I];
+  if (Children) XFree(Children);
+  return Found;
+}
+
+TRect X11WindowSystem::GetClientRect(TWindowHandle W) {
+  TIgnoredXErrors Guard(FDisplay);
+  XWindowAttributes A;
+  if (!W || !XGetWindowAttributes(FDisplay, W, &A)) return TRect{};
+  return TRect{0, 0, A.width, A.height};
+}
+
 TWindowHandle X11WindowSystem::CreateApplicationWindow(const std::string& ClassName,
                                                        const std::string& Title) {
   const Window W =

@@ -18,6 +18,9 @@ class X11WindowSystem : public IWindowSystem {
   void Exclusively(const std::function<void()>& Action) override;
   TWindowHandle CreateApplicationWindow(const std::string& ClassName,
                                         const std::string& Title) override;
+  TWindowHandle FindChildWindow(TWindowHandle Parent, const char* ClassName,
+                                const char* WindowName) override;
+  TRect GetClientRect(TWindowHandle W) override;
   void SetWindowText(TWindowHandle W, const std::string& Text) override;
   void ShowWindow(TWindowHandle W, int Command) override;
   TRect PrimaryMonitor() override;

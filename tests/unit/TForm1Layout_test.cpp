@@ -232,3 +232,192 @@ TEST_F(Layouts, TopsetFollowsTheStoredChoiceInAnyCase) {
 }
 
 }  // namespace
+
+namespace {
+
+class Taskbar : public Layouts {
+ protected:
+  // A panel whose clock area has the classes the layout looks for.
+  TWindowHandle MakePanel(int Width, int Height) {
+    FakeWindowSystem& W = Platform.Windows;
+    const TWindowHandle Tray = W.AddWindow("Shell_TrayWnd", "");
+    const TWindowHandle Notify = W.AddWindow("TrayNotifyWnd", "", Tray);
+    const TWindowHandle Clock = W.AddWindow("TrayClockWClass", "12:00", Notify);
+    Resize(Clock, Width, Height);
+    return Clock;
+  }
+  void Resize(TWindowHandle Area, int Width, int Height) {
+    Platform.Windows.Windows[Area].Width = Width;
+    Platform.Windows.Windows[Area].Height = Height;
+  }
+  bool SecondsShown() {
+    const bool Shown = Form1->Image10->Visible();
+    EXPECT_EQ(Form1->Image15->Visible(), Shown);
+    EXPECT_EQ(Form1->Image16->Visible(), Shown);
+    return Shown;
+  }
+  void ExpectSize(int Width, int Height) {
+    EXPECT_EQ(Form1->Width(), Width);
+    EXPECT_EQ(Form1->Height(), Height);
+    EXPECT_EQ(Form1->Panel3->BoundsRect(), TRect::Bounds(0, 0, Width, Height));
+  }
+};
+
+TEST_F(Taskbar, EntersThePanelsClockAreaAndTheWatchdogFollowsItsWidth) {
+  const TWindowHandle Area = MakePanel(60, 22);
+  Start("[Clock]\nUhrposX=100\nUhrposY=50\nAnalog=1\n");
+  std::string StyleOnTheWay;
+  Platform.Windows.OnFindChild = [&] { StyleOnTheWay = Stored("Style"); };
+  Form1->Taskleiste1->Click();
+  EXPECT_EQ(StyleOnTheWay, "Mini");
+  EXPECT_EQ(Stored("Style"), "Taskbar");
+  EXPECT_EQ(Stored("Analog"), "0");
+  EXPECT_EQ(Stored("UhrposX"), "100");
+  EXPECT_EQ(Stored("UhrposY"), "50");
+  EXPECT_EQ(trayclock, Area);
+  EXPECT_EQ(Form1->ParentWindow(), Area);
+  EXPECT_EQ(Form1->Left(), 0);
+  EXPECT_EQ(Form1->Top(), 0);
+  ExpectSize(60, 22);
+  EXPECT_TRUE(SecondsShown());
+  EXPECT_EQ(Form1->BorderStyle(), bsNone);
+  EXPECT_EQ(Form1->FormStyle(), fsNormal);
+  EXPECT_TRUE(Form1->Taskleiste1->Checked());
+  EXPECT_FALSE(Form1->Mini1->Checked());
+  EXPECT_FALSE(Form1->Analoguhr1->Enabled());
+  EXPECT_FALSE(Form1->AMClock1->Visible());
+  EXPECT_TRUE(Form1->Timer1->Enabled());
+  EXPECT_TRUE(Form1->Visible());
+  // Stay-on-top is not asserted inside the panel.
+  Form1->topset();
+  EXPECT_EQ(Form1->FormStyle(), fsNormal);
+
+  struct Step {
+    int AreaWidth, AreaHeight;
+    int Width, Height;
+    bool Seconds;
+  };
+  const Step Steps[] = {
+      {45, 22, 45, 21, false},                          // narrower: one pixel less high, no seconds
+      {50, 22, 50, 21, false},                          // seconds need more than 50
+      {51, 22, 51, 21, true},  {51, 30, 51, 21, true},  // the height alone is not followed
+      {60, 22, 60, 21, true},
+  };
+  for (const Step& S : Steps) {
+    SCOPED_TRACE(::testing::Message() << S.AreaWidth << "x" << S.AreaHeight);
+    Resize(Area, S.AreaWidth, S.AreaHeight);
+    Platform.FireTimers();
+    ExpectSize(S.Width, S.Height);
+    EXPECT_EQ(SecondsShown(), S.Seconds);
+    EXPECT_TRUE(Form1->Image13->Visible());
+  }
+
+  // Standard leaves the panel for the place stored on the way in.
+  Form1->Standard1->Click();
+  EXPECT_EQ(Form1->ParentWindow(), 0u);
+  EXPECT_FALSE(Form1->Timer1->Enabled());
+  EXPECT_TRUE(Form1->Analoguhr1->Enabled());
+  EXPECT_EQ(Form1->BorderStyle(), bsDialog);
+  EXPECT_EQ(Form1->FormStyle(), fsStayOnTop);
+  EXPECT_EQ(Form1->Left(), 100);
+  EXPECT_EQ(Form1->Top(), 50);
+  EXPECT_EQ(Form1->Width(), 154);
+  EXPECT_EQ(Form1->Panel3->BoundsRect(), TRect::Bounds(20, 38, 56, 17));
+  EXPECT_TRUE(SecondsShown());
+}
+
+TEST_F(Taskbar, ANarrowSquareShowsHoursAboveMinutes) {
+  const TWindowHandle Area = MakePanel(60, 22);
+  Start("[Clock]\nStyle=Taskbar\n");
+  ASSERT_TRUE(Form1->Taskleiste1->Checked());
+  Resize(Area, 22, 22);
+  Platform.FireTimers();
+  ExpectSize(22, 21);
+  EXPECT_FALSE(SecondsShown());
+  EXPECT_FALSE(Form1->Image9->Visible());
+  EXPECT_EQ(Form1->Image11->BoundsRect(), TRect::Bounds(5, 1, 5, 9));
+  EXPECT_EQ(Form1->Image12->BoundsRect(), TRect::Bounds(11, 1, 5, 9));
+  EXPECT_EQ(Form1->Image13->BoundsRect(), TRect::Bounds(5, 11, 5, 9));
+  EXPECT_EQ(Form1->Image14->BoundsRect(), TRect::Bounds(11, 11, 5, 9));
+  // Wide enough again: "hh:mm" in a row.
+  Resize(Area, 40, 22);
+  Platform.FireTimers();
+  EXPECT_TRUE(Form1->Image9->Visible());
+  EXPECT_EQ(Form1->Image13->BoundsRect(), TRect::Bounds(22, 5, 5, 9));
+  EXPECT_FALSE(SecondsShown());
+}
+
+TEST_F(Taskbar, ATrayTakesTheClockInAndLettingItGoLeavesAFreeWindow) {
+  Platform.TrayPresent = true;
+  Start("[Clock]\nStyle=Taskbar\nUhrposX=100\nUhrposY=50\n");
+  FakeWindowHost& Host = *Platform.HostOf(*Form1);
+  EXPECT_EQ(std::count(Host.Calls.begin(), Host.Calls.end(), "DockInTray"), 1);
+  EXPECT_TRUE(Form1->Taskleiste1->Checked());
+  ExpectSize(56, 22);
+  EXPECT_TRUE(SecondsShown());
+  EXPECT_TRUE(Platform.Boxes.Boxes.empty());
+
+  // The tray's socket becomes the area the watchdog follows.
+  const TWindowHandle Socket = Platform.Windows.AddWindow("socket", "");
+  Resize(Socket, 22, 22);
+  Form1->HandleDocked(Socket);
+  EXPECT_EQ(trayclock, Socket);
+  Platform.FireTimers();
+  ExpectSize(22, 21);
+
+  // A close request from the tray only lets the clock go: it comes back as a
+  // free Mini window at its place and still wants the tray.
+  Form1->HandleCloseRequest();
+  EXPECT_FALSE(Application->Terminated());
+  EXPECT_NE(inifile, nullptr);
+  EXPECT_TRUE(Form1->Mini1->Checked());
+  EXPECT_TRUE(Form1->Visible());
+  EXPECT_EQ(Form1->ParentWindow(), 0u);
+  EXPECT_EQ(Form1->Width(), 85);
+  EXPECT_EQ(Form1->Left(), 100);
+  EXPECT_EQ(Form1->Top(), 50);
+  EXPECT_EQ(Stored("Style"), "Taskbar");
+  EXPECT_FALSE(Form1->Timer1->Enabled());
+
+  // A new tray takes it in again.
+  Form1->HandleTrayAppeared();
+  EXPECT_EQ(std::count(Host.Calls.begin(), Host.Calls.end(), "DockInTray"), 2);
+  EXPECT_TRUE(Form1->Taskleiste1->Checked());
+  // A clock the user put in Mini himself does not go in.
+  Form1->Mini1->Click();
+  Form1->HandleTrayAppeared();
+  EXPECT_EQ(std::count(Host.Calls.begin(), Host.Calls.end(), "DockInTray"), 2);
+}
+
+TEST_F(Taskbar, WithoutPanelOrTrayTheClockStaysInMiniAndSaysSoOnce) {
+  Start("[Clock]\nStyle=Taskbar\nUhrposX=100\nUhrposY=50\n");
+  EXPECT_TRUE(Form1->Mini1->Checked());
+  EXPECT_FALSE(Form1->Taskleiste1->Checked());
+  EXPECT_EQ(Form1->Width(), 85);
+  EXPECT_EQ(Form1->Left(), 100);
+  EXPECT_EQ(Form1->BorderStyle(), bsDialog);
+  EXPECT_TRUE(Form1->Analoguhr1->Enabled());
+  EXPECT_TRUE(Form1->Visible());
+  EXPECT_EQ(Stored("Style"), "Taskbar");
+  ASSERT_EQ(Platform.Boxes.Boxes.size(), 1u);
+  Form1->Taskleiste1->Click();
+  EXPECT_EQ(Platform.Boxes.Boxes.size(), 1u);
+}
+
+TEST_F(Taskbar, StayOnTopInsideThePanelOnlyStoresTheChoice) {
+  const TWindowHandle Area = MakePanel(60, 22);
+  Start("");
+  Form1->Taskleiste1->Click();
+  Form1->ImmerimVordergrund1->Click();
+  EXPECT_EQ(Stored("Status"), "Back");
+  Form1->ImmerimVordergrund1->Click();
+  EXPECT_EQ(Stored("Status"), "Top");
+  EXPECT_TRUE(Form1->ImmerimVordergrund1->Checked());
+  EXPECT_EQ(Form1->FormStyle(), fsNormal);
+  EXPECT_EQ(Form1->ParentWindow(), Area);
+  // The next free layout puts it on top.
+  Form1->Mini1->Click();
+  EXPECT_EQ(Form1->FormStyle(), fsStayOnTop);
+}
+
+}  // namespace

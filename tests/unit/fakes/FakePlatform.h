@@ -47,6 +47,8 @@ class FakePlatform : public IPlatform {
   bool Terminated = false;
   // Counted from any thread: workers wake the UI thread.
   std::atomic<int> Wakes{0};
+  // Whether windows made from now on find a system tray.
+  bool TrayPresent = false;
   struct Timer {
     unsigned Interval;
     std::function<void()> Callback;

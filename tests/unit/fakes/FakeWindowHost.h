@@ -53,6 +53,13 @@ class FakeWindowHost : public IWindowHost {
   // A key pressed in the window; returns whether the form used it (else it
   // would go on to the focused peer).
   bool UserPresses(Word Key, TShiftState Shift = 0);
+  void SetParentWindow(TWindowHandle Parent) override {
+    Calls.push_back("SetParentWindow " + std::to_string(Parent));
+  }
+  bool DockInTray() override {
+    Calls.push_back("DockInTray");
+    return TrayPresent;
+  }
 
   TForm& Form() const { return FForm; }
   std::vector<std::string> Calls;
@@ -62,6 +69,8 @@ class FakeWindowHost : public IWindowHost {
   // Set to stand for a window that sits inside another one.
   bool Reparented = false;
   TPoint ReparentedOrigin;
+  // Whether a system tray answers DockInTray.
+  bool TrayPresent = false;
 
  private:
   TForm& FForm;

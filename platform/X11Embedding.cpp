@@ -1,0 +1,177 @@
+#include "platform/X11Embedding.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "forms/TApplication.h"
+#include "forms/TForm.h"
+
+namespace {
+
+// Windows that lived inside another program's: X may destroy them with
+// their parent at any moment, and requests still under way then fail.
+std::vector<XID>& ForeignWindows() {
+  static std::vector<XID> Ids;
+  return Ids;
+}
+
+XErrorHandler PreviousHandler = nullptr;
+
+// One system handler serves every embedding alive.
+std::vector<X11Embedding*>& Live() {
+  static std::vector<X11Embedding*> All;
+  return All;
+}
+
+int IgnoreForeignErrors(Display* Dpy, XErrorEvent* E) {
+  const auto& Ids = ForeignWindows();
+  if (std::find(Ids.begin(), Ids.end(), E->resourceid) != Ids.end()) return 0;
+  return PreviousHandler ? PreviousHandler(Dpy, E) : 0;
+}
+
+Atom AtomOf(const char* Name) {
+  return XInternAtom(fl_display, Name, False);
+}
+
+}  // namespace
+
+X11Embedding::X11Embedding(Fl_Window& Host, TForm& Form) : FWindow(Host), FForm(Form) {
+  const std::string Selection = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(fl_display));
+  FTraySelection = AtomOf(Selection.c_str());
+  if (!PreviousHandler) {
+    XSync(fl_display, False);
+    PreviousHandler = XSetErrorHandler(IgnoreForeignErrors);
+  }
+  // A tray announces itself to the root window's structure listeners.
+  const Window Root = DefaultRootWindow(fl_display);
+  XWindowAttributes A;
+  if (XGetWindowAttributes(fl_display, Root, &A))
+    XSelectInput(fl_display, Root, A.your_event_mask | StructureNotifyMask);
+  if (Live().empty()) Fl::add_system_handler(HandleEvent, nullptr);
+  Live().push_back(this);
+}
+
+X11Embedding::~X11Embedding() {
+  std::erase(Live(), this);
+  if (Live().empty()) Fl::remove_system_handler(HandleEvent);
+  Fl::remove_timeout(Lost, this);
+  Fl::remove_timeout(TrayAnnounced, this);
+}
+
+void X11Embedding::SetParent(TWindowHandle Parent) {
+  FParent = Parent;
+  FDock = false;
+  FInside = 0;
+}
+
+bool X11Embedding::Dock() {
+  FParent = 0;
+  FInside = 0;
+  FDock = XGetSelectionOwner(fl_display, FTraySelection) != None;
+  return FDock;
+}
+
+void X11Embedding::Shown() {
+  if (!Wanted() || !FWindow.shown()) return;
+  const Window W = fl_xid(&FWindow);
+  FInside = W;
+  ForeignWindows().push_back(W);
+  if (FParent) {
+    ForeignWindows().push_back(FParent);
+    XReparentWindow(fl_display, W, FParent, 0, 0);
+  } else {
+    // The tray maps the window itself once it has taken it in.
+    XUnmapWindow(fl_display, W);
+    const long Info[2] = {0, 1};  // XEmbed version 0, mapped
+    const Atom XEmbedInfo = AtomOf("_XEMBED_INFO");
+    XChangeProperty(fl_display, W, XEmbedInfo, XEmbedInfo, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(Info), 2);
+    SetSizeHints(FWindow.w(), FWindow.h());
+    RequestDock();
+  }
+  XFlush(fl_display);
+}
+
+void X11Embedding::Resized(int Width, int Height) {
+  // Trays size their clients from the hints, and follow them when they change.
+  if (FDock && FInside) SetSizeHints(Width, Height);
+}
+
+void X11Embedding::SetSizeHints(int Width, int Height) {
+  XSizeHints* Hints = XAllocSizeHints();
+  Hints->flags = PMinSize | PBaseSize;
+  Hints->min_width = Hints->base_width = Width;
+  Hints->min_height = Hints->base_height = Height;
+  XSetWMNormalHints(fl_display, FInside, Hints);
+  XFree(Hints);
+}
+
+void X11Embedding::RequestDock() {
+  const Window Tray = XGetSelectionOwner(fl_display, FTraySelection);
+  if (Tray == None) {
+    Fl::add_timeout(0.0, Lost, this);
+    return;
+  }
+  ForeignWindows().push_back(Tray);
+  XEvent E{};
+  E.xclient.type = ClientMessage;
+  E.xclient.window = Tray;
+  E.xclient.message_type = AtomOf("_NET_SYSTEM_TRAY_OPCODE");
+  E.xclient.format = 32;
+  E.xclient.data.l[0] = CurrentTime;
+  E.xclient.data.l[1] = 0;  // request dock
+  E.xclient.data.l[2] = static_cast<long>(FInside);
+  XSendEvent(fl_display, Tray, False, NoEventMask, &E);
+}
+
+int X11Embedding::HandleEvent(void* Event, void*) {
+  bool Consumed = false;
+  for (X11Embedding* Self : Live()) Consumed |= Self->Handle(*static_cast<XEvent*>(Event));
+  return Consumed ? 1 : 0;
+}
+
+bool X11Embedding::Handle(const XEvent& E) {
+  const Window Root = DefaultRootWindow(fl_display);
+  if (E.type == ClientMessage && E.xclient.window == Root &&
+      E.xclient.message_type == AtomOf("MANAGER") &&
+      static_cast<Atom>(E.xclient.data.l[1]) == FTraySelection) {
+    Fl::add_timeout(0.0, TrayAnnounced, this);
+    return false;
+  }
+  if (!FInside) return false;
+  if (E.type == DestroyNotify && E.xdestroywindow.window == FInside) {
+    // FLTK would treat this as a close request and then trip over the
+    // destroyed window; the window is made anew once the event is over.
+    FInside = 0;
+    Fl::add_timeout(0.0, Lost, this);
+    return true;
+  }
+  if (E.type == ReparentNotify && E.xreparent.window == FInside) {
+    if (E.xreparent.parent == Root) {
+      FInside = 0;
+      Fl::add_timeout(0.0, Lost, this);
+    } else if (FDock) {
+      ForeignWindows().push_back(E.xreparent.parent);
+      FForm.HandleDocked(E.xreparent.parent);
+    }
+  }
+  return false;
+}
+
+void X11Embedding::Lost(void* Data) {
+  auto* Self = static_cast<X11Embedding*>(Data);
+  Self->FParent = 0;
+  Self->FDock = false;
+  Application->Guarded([Self] { Self->FForm.HandleUndocked(); });
+}
+
+void X11Embedding::TrayAnnounced(void* Data) {
+  auto* Self = static_cast<X11Embedding*>(Data);
+  Application->Guarded([Self] { Self->FForm.HandleTrayAppeared(); });
+}
