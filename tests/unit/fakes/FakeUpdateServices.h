@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "forms/ISaveDialogService.h"
-#include "forms/IShellService.h"
+#include "FakeShellService.h"
 #include "forms/ISignatureVerifier.h"
 
 // A save dialog that records what it proposed and answers from a script:
@@ -25,13 +25,6 @@ class FakeSaveDialogService : public ISaveDialogService {
   }
   std::deque<std::string> Answers;
   std::vector<std::string> Proposed;
-};
-
-// Records what was handed to the desktop's opener.
-class FakeShellService : public IShellService {
- public:
-  void Open(const std::string& Target) override { Opened.push_back(Target); }
-  std::vector<std::string> Opened;
 };
 
 // Answers with a preset result and records what it was asked to check, with
