@@ -60,9 +60,7 @@ wait_for '[ "$(size_of $w)" = 45x21 ]' 3
 wait_for '[ "$(dark_pixels $((ax + 36)) $((ay + 5)) 9 9)" = 0 ]' 3
 [ "$(dark_pixels "$((ax + 6))" "$((ay + 5))" 27 9)" -gt 10 ] || fail "no hours and minutes"
 
-# "Standard" is the fourth item that can be chosen: "&Analoguhr" is greyed
-# out in this layout.
-menu Down Down Down Down Return
+menu Down Down Down Down Down Return
 wait_for 'w=$(clock_window) && [ "$(geometry $w)" = "600 100 154 69" ]' 5
 [ "$(parent_of "$w")" != "$area" ] || fail "still inside the panel"
 
