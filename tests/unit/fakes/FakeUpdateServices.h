@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "forms/ISaveDialogService.h"
 #include "FakeShellService.h"
+#include "forms/ISaveDialogService.h"
 #include "forms/ISignatureVerifier.h"
 
 // A save dialog that records what it proposed and answers from a script:
