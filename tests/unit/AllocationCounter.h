@@ -21,6 +21,12 @@ void* operator new(std::size_t Size) {
   if (void* P = std::malloc(Size ? Size : 1)) return P;
   throw std::bad_alloc();
 }
+// The library's temporary buffers (std::stable_sort) come from the nothrow
+// form and go back through the plain delete: both must be ours.
+void* operator new(std::size_t Size, const std::nothrow_t&) noexcept {
+  if (Counting.load(std::memory_order_relaxed)) Allocations.fetch_add(1);
+  return std::malloc(Size ? Size : 1);
+}
 void operator delete(void* P) noexcept {
   std::free(P);
 }
