@@ -60,7 +60,7 @@ int main() {
   Application->SetHelpFile("Zorbul.hlp");
   Application->CreateForm(Form1, Shell, Sound);
   Application->CreateForm(Form3);
-  Application->CreateForm(Form2);
+  Application->CreateForm(Form2, Sound);
   CurlHttpClient Http([&Platform](double Seconds) { Platform.Wait(Seconds); },
                       [&Platform] { Platform.Wake(); });
   FltkSaveDialogService SaveDialog(Identity);

@@ -101,6 +101,7 @@ void TForm1::CreateMenus() {
   Direckthilfe1->SetName("Direckthilfe1");
   Direckthilfe1->SetCaption("&Direkthilfe");
   PopupMenu2->Items().Add(Direckthilfe1);
+  Direckthilfe1->OnClick = [this](TObject* S) { Direckthilfe1Click(S); };
 
   Timer1 = new TTimer(this);
   Timer1->SetName("Timer1");

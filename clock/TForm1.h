@@ -117,6 +117,8 @@ class TForm1 : public TForm {
   void topset();
 
   void Wecker1Click(TObject* Sender);
+  // What's-this help on a dialog's control: the popup topic of its tag.
+  void Direckthilfe1Click(TObject* Sender);
   void Analoguhr1Click(TObject* Sender);
   void Standard1Click(TObject* Sender);
   void Mini1Click(TObject* Sender);

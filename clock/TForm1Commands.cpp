@@ -1,4 +1,5 @@
 #include "clock/TForm1.h"
+#include "dialogs/TForm2.h"
 #include "dialogs/TForm3.h"
 #include "dialogs/Tupdateform.h"
 #include "forms/TApplication.h"
@@ -52,6 +53,14 @@ void TForm1::Schlieen1Click(TObject*) {
   Close();
 }
 
-// The alarm dialog arrives with the alarm; the menu and the double-click
-// already call this in their places.
-void TForm1::Wecker1Click(TObject*) {}
+void TForm1::Wecker1Click(TObject*) {
+  // The topmost clock would cover the dialog.
+  SetFormStyle(fsNormal);
+  Form2->ShowModal();
+  topset();
+}
+
+void TForm1::Direckthilfe1Click(TObject*) {
+  if (const TControl* Control = PopupMenu2->PopupComponent())
+    Application->HelpCommand(HELP_CONTEXTPOPUP, Control->Tag());
+}

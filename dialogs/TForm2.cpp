@@ -1,8 +1,178 @@
 #include "dialogs/TForm2.h"
 
+#include <initializer_list>
+#include <string>
+#include <type_traits>
+
+#include "clock/TForm1.h"
+#include "forms/TApplication.h"
+
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
+namespace {
+
+// A control at its place, its help number both as help context and as tag,
+// which the what's-this command reads.
+template <class T>
+T* Make(TComponent* Owner, TWinControl* Parent, const char* Name, TRect Bounds, int Help,
+        int TabOrder) {
+  T* C = new T(Owner);
+  C->SetName(Name);
+  C->SetParent(Parent);
+  C->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
+  C->SetHelpContext(Help);
+  C->SetTag(Help);
+  if constexpr (std::is_base_of_v<TWinControl, T>) C->SetTabOrder(TabOrder);
+  return C;
+}
+
+// A borderless panel's label over the whole panel, carrying the panel's help
+// number; its accelerator focuses Target.
+TLabel* PanelLabel(TComponent* Owner, TPanel* Panel, const char* Name, const char* Caption,
+                   TWinControl* Target) {
+  Panel->SetBevelOuter(bvNone);
+  auto* Label =
+      Make<TLabel>(Owner, Panel, Name, TRect::Bounds(0, 0, Panel->Width(), Panel->Height()),
+                   Panel->HelpContext(), 0);
+  Label->SetCaption(Caption);
+  Label->SetFocusControl(Target);
+  return Label;
+}
+
+// The text as a whole decimal number, or -1 when it is none.
+int DecimalValue(const std::string& Text) {
+  if (Text.empty() || Text.size() > 9) return -1;
+  int Value = 0;
+  for (const char C : Text) {
+    if (C < '0' || C > '9') return -1;
+    Value = Value * 10 + (C - '0');
+  }
+  return Value;
+}
+
+}  // namespace
+
+TForm2::TForm2(TComponent* AOwner, ISoundService& Sound) : TForm(AOwner), FSound(Sound) {
   SetName("Form2");
   SetBorderStyle(bsDialog);
+  SetPosition(poScreenCenter);
+  SetCaption("Weckzeit: ");
+  SetClientWidth(326);
+  SetClientHeight(191);
+  // F1 is answered for the focused control before the control sees it.
+  SetKeyPreview(true);
+  CreateControls();
+  OnShow = [this](TObject* S) { FormShow(S); };
+  OnKeyDown = [this](TObject* S, Word& K, TShiftState Sh) { FormKeyDown(S, K, Sh); };
+}
+
+void TForm2::CreateControls() {
+  Panel1 = Make<TPanel>(this, this, "Panel1", TRect::Bounds(20, 23, 52, 15), 31, 6);
+  Edit1 = Make<TEdit>(this, this, "Edit1", TRect::Bounds(76, 20, 30, 21), 31, 4);
+  UpDown1 = Make<TUpDown>(this, this, "UpDown1", TRect::Bounds(106, 20, 15, 21), 31, 2);
+  Panel2 = Make<TPanel>(this, this, "Panel2", TRect::Bounds(130, 23, 47, 16), 32, 7);
+  Edit2 = Make<TEdit>(this, this, "Edit2", TRect::Bounds(180, 20, 30, 21), 32, 5);
+  UpDown2 = Make<TUpDown>(this, this, "UpDown2", TRect::Bounds(210, 20, 15, 21), 32, 3);
+  CheckBox1 = Make<TCheckBox>(this, this, "CheckBox1", TRect::Bounds(247, 22, 62, 16), 33, 9);
+  GroupBox1 = Make<TGroupBox>(this, this, "GroupBox1", TRect::Bounds(17, 55, 293, 92), 0, 8);
+  Panel3 = Make<TPanel>(this, GroupBox1, "Panel3", TRect::Bounds(14, 21, 73, 17), 36, 1);
+  ComboBox1 = Make<TComboBox>(this, GroupBox1, "ComboBox1", TRect::Bounds(81, 19, 191, 21), 36, 2);
+  CheckBox2 = Make<TCheckBox>(this, GroupBox1, "CheckBox2", TRect::Bounds(12, 56, 260, 13), 37, 0);
+  Button1 = Make<TButton>(this, this, "Button1", TRect::Bounds(153, 157, 76, 23), 34, 0);
+  Button2 = Make<TButton>(this, this, "Button2", TRect::Bounds(233, 157, 76, 23), 35, 1);
+
+  Label1 = PanelLabel(this, Panel1, "Label1", "&Stunden:", Edit1);
+  Label2 = PanelLabel(this, Panel2, "Label2", "&Minuten:", Edit2);
+  Label3 = PanelLabel(this, Panel3, "Label3", "&Wecksound:", ComboBox1);
+  for (TEdit* E : {Edit1, Edit2}) {
+    E->SetText("0");
+    E->SetReadOnly(true);
+    TFont F = E->Font();
+    F.Color = clMenuText;
+    E->SetFont(F);
+    E->OnChange = [this](TObject* S) { Edit1Change(S); };
+  }
+  UpDown1->SetMax(23);
+  UpDown1->SetAssociate(Edit1);
+  UpDown2->SetMax(59);
+  UpDown2->SetAssociate(Edit2);
+  CheckBox1->SetCaption("&Aktiviert");
+  CheckBox1->SetChecked(true);
+  GroupBox1->SetCaption("&Optionen");
+  CheckBox2->SetCaption("&Nach dem Wecken Alarm deativieren");
+  ComboBox1->OnClick = [this](TObject* S) { ComboBox1Click(S); };
+  Button1->SetCaption("OK");
+  Button1->SetDefault(true);
+  Button1->OnClick = [this](TObject* S) { Button1Click(S); };
+  Button2->SetCaption("Abbrechen");
+  Button2->SetCancel(true);
+  Button2->OnClick = [this](TObject* S) { Button2Click(S); };
+
+  // The labels on Panel1 and Panel2 open their panel's menu.
+  for (TControl* C :
+       std::initializer_list<TControl*>{Panel1, Panel2, Edit1, Edit2, UpDown1, UpDown2, CheckBox1,
+                                        CheckBox2, Label3, ComboBox1, Button1, Button2})
+    C->SetPopupMenu(Form1->PopupMenu2);
+}
+
+TSoundFolder TForm2::Sounds() {
+  return TSoundFolder(progdir);
+}
+
+void TForm2::FormShow(TObject*) {
+  Edit1->SetText(inifile->ReadString("Wecker", "Stunde", "0"));
+  Edit2->SetText(inifile->ReadString("Wecker", "Minute", "00"));
+  CheckBox1->SetChecked(inifile->ReadBool("Wecker", "Aktiv", true));
+  CheckBox2->SetChecked(inifile->ReadBool("Wecker", "AktivMode", false));
+  ComboBox1->Items().Clear();
+  ComboBox1->SetItemIndex(-1);
+  for (const std::string& Name : Sounds().Names()) ComboBox1->Items().Add(Name);
+  const std::string Sound = inifile->ReadString("Wecker", "Sound", "Zorbula.wav");
+  for (int I = 0; I < ComboBox1->Items().Count(); ++I)
+    if (SameText(ComboBox1->Items()[I], Sound)) {
+      ComboBox1->SetItemIndex(I);
+      break;
+    }
+}
+
+void TForm2::FormKeyDown(TObject*, Word& Key, TShiftState) {
+  if (Key != VK_F1) return;
+  for (TControl* C = ActiveControl(); C; C = C->Parent())
+    if (C->HelpContext() != 0) {
+      Application->HelpCommand(HELP_CONTEXTPOPUP, C->HelpContext());
+      break;
+    }
+  Key = 0;
+}
+
+void TForm2::Edit1Change(TObject*) {
+  // A minute that is no number (only a hand-edited file holds one) stays as
+  // it is.
+  const int Minute = DecimalValue(Edit2->Text());
+  if (Minute >= 0 && Minute < 10) Edit2->SetText("0" + std::to_string(Minute));
+  SetCaption("Weckzeit: " + Edit1->Text() + ":" + Edit2->Text());
+}
+
+void TForm2::Button1Click(TObject*) {
+  if (Edit1->Text().size() == 1) Edit1->SetText("0" + Edit1->Text());
+  // A failed write raises, which leaves the dialog open with the later keys
+  // unwritten and the display as it was.
+  inifile->WriteString("Wecker", "Stunde", Edit1->Text());
+  inifile->WriteString("Wecker", "Minute", Edit2->Text());
+  inifile->WriteString("Wecker", "Sound", ComboBox1->Text());
+  inifile->WriteBool("Wecker", "Aktiv", CheckBox1->Checked());
+  inifile->WriteBool("Wecker", "AktivMode", CheckBox2->Checked());
+  if (CheckBox1->Checked())
+    Form1->alarmdisplay(Edit1->Text(), Edit2->Text());
+  else
+    Form1->alarmdisplay("", "");
+  Close();
+}
+
+void TForm2::Button2Click(TObject*) {
+  Close();
+}
+
+void TForm2::ComboBox1Click(TObject*) {
+  FSound.PlaySoundAsync(Sounds().PathOf(ComboBox1->Text()));
 }

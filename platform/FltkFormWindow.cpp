@@ -167,7 +167,8 @@ void FltkFormWindow::UpdateVisible() {
     // FLTK writes hints of its own when it maps the window. Managers such as
     // mutter and xfwm4 then drop the close button; openbox keeps it on
     // purpose, and the form ignores what it sends.
-    if (!FForm.CloseCommandEnabled()) SetDecorations(FForm.Decorated());
+    if (!FForm.CloseCommandEnabled() || DialogFrame()) SetDecorations(FForm.Decorated());
+    if (FForm.Modal()) BelongToMainForm();
     FEmbedding.Shown();
     ApplyWindowStates();
     Invalidate(TRect{0, 0, w(), h()});
@@ -240,12 +241,30 @@ void FltkFormWindow::SetDecorations(bool On) {
   }
   // The Motif hints: flags = which fields count; functions = only moving,
   // for a form that refuses the close command (window managers such as
-  // openbox read only the listed form); decorations = all or none.
+  // openbox read only the listed form), moving and closing for a dialog;
+  // decorations = all or none, or for a dialog border, title and window
+  // menu without minimise and maximise buttons.
   const bool NoClose = !FForm.CloseCommandEnabled();
-  long Hints[5] = {NoClose ? 3 : 2, NoClose ? 4 : 0, On ? 1 : 0, 0, 0};
+  const bool Dialog = On && DialogFrame();
+  constexpr long Move = 4, Close = 32, Border = 2, Title = 8, Menu = 16;
+  const long Functions = NoClose ? Move : Dialog ? Move | Close : 0;
+  const long Decorations = Dialog ? Border | Title | Menu : On ? 1 : 0;
+  long Hints[5] = {NoClose || Dialog ? 3 : 2, Functions, Decorations, 0, 0};
   const Atom Motif = AtomOf("_MOTIF_WM_HINTS");
   XChangeProperty(fl_display, fl_xid(this), Motif, Motif, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(Hints), 5);
+}
+
+bool FltkFormWindow::DialogFrame() const {
+  return FForm.BorderStyle() == bsDialog && FForm.Decorated();
+}
+
+void FltkFormWindow::BelongToMainForm() {
+  // The manager keeps a modal form above the window it belongs to and out of
+  // the task list; FLTK would pick whichever window was shown last.
+  const TForm* Main = Application->MainForm();
+  if (!Main || Main == &FForm || !Main->Handle() || !shown()) return;
+  XSetTransientForHint(fl_display, fl_xid(this), static_cast<Window>(Main->Handle()));
 }
 
 void FltkFormWindow::Invalidate(const TRect& R) {

@@ -46,6 +46,9 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   static void CloseCallback(Fl_Widget* W, void* Data);
   void ApplyWindowStates();
   void SetDecorations(bool On);
+  // A decorated dialog: moved and closed, never minimised or maximised.
+  bool DialogFrame() const;
+  void BelongToMainForm();
   void StartMove();
   void SendMoveResize(long Action);
   int DispatchMouse(int Event);
