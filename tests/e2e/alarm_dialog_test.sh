@@ -61,6 +61,42 @@ expect_pixel "$WORK/dialog.png" $((dx + 90)) $((dy + 25)) 255,255,255 "hour fiel
 expect_pixel "$WORK/dialog.png" $((dx + 150)) $((dy + 60)) 128,128,128 "group frame"
 expect_pixel "$WORK/dialog.png" $((dx + 190)) $((dy + 157)) 0,0,0 "default button frame"
 
+# What's-this on "Aktiviert": its popup topic, which a key closes. Then F1
+# on the focused OK button.
+# The popup topic's window: 320 wide, without a name or a manager's frame.
+help_popup() {
+  local w
+  for w in $(xwininfo -root -children | awk '/has no name/ && / 320x/ {print $1}'); do
+    if xwininfo -id "$w" | grep -q IsViewable; then
+      echo "$w"
+      return 0
+    fi
+  done
+  return 1
+}
+popup_text() {
+  wait_for help_popup 5
+  sleep 0.3
+  screenshot "$WORK/popup.png"
+  read -r px py pw ph < <(geometry "$(help_popup)")
+  convert "$WORK/popup.png" -crop "${pw}x${ph}+$px+$py" +repage "$WORK/$1.png"
+  keep "$WORK/$1.png"
+  xdotool key Escape
+  wait_for "! help_popup" 5
+  # Light yellow with text on it.
+  [ "$(convert "$WORK/$1.png" -unique-colors -format %w info:)" -gt 8 ] || fail "empty popup $1"
+  expect_pixel "$WORK/$1.png" 2 2 255,255,225 "popup background"
+}
+xdotool mousemove $((dx + 270)) $((dy + 30)) click 3
+sleep 0.5
+xdotool key d
+popup_text popup-aktiviert
+window_named "Weckzeit: 06:58" >/dev/null || fail "the dialog closed with the popup"
+xdotool windowfocus --sync "$dlg" 2>/dev/null || true
+xdotool key F1
+popup_text popup-ok
+window_named "Weckzeit: 06:58" >/dev/null || fail "the dialog closed with the popup"
+
 # Alt+S to the hour, three up; Alt+M to the minute, two down; Alt+A and
 # Alt+N tick the check boxes. Each step shows in the caption.
 xdotool windowfocus --sync "$dlg" 2>/dev/null || true
