@@ -33,6 +33,12 @@ alarm_cells "$WORK/before.png" "$WORK/cells-before.png"
 [ "$(convert "$WORK/cells-before.png" -unique-colors -format %w info:)" = 1 ] ||
   fail "alarm cells not empty while the alarm is off"
 
+# The help window is shown after the clock, yet the dialog belongs to the
+# clock.
+xdotool mousemove $((cx + 60)) $((cy + 20)) click 1
+xdotool windowfocus --sync "$clock" 2>/dev/null || true
+xdotool key F1
+wait_for "window_named 'Zorbula - Hilfe'" 10
 # Double-click the big digits.
 xdotool mousemove $((cx + 60)) $((cy + 20)) click --repeat 2 --delay 80 1
 wait_for 'window_named "Weckzeit: 06:58"' 10
