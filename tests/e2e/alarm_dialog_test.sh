@@ -2,14 +2,20 @@
 # over the clock, centred and belonging to the clock window; the keyboard sets
 # hour and minute and ticks the check boxes; OK stores the settings and the
 # alarm cells show the new time at once, as a fresh start with the stored
-# settings draws them. The clock is back on top afterwards. Screenshots of
-# the dialog are kept in $ZORBULA_SHOTS when that is set.
+# settings draws them. The clock is back on top afterwards. Picking a sound
+# plays it from the program folder, though the clock runs in another folder.
+# Screenshots of the dialog are kept in $ZORBULA_SHOTS when that is set.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/sound.sh"
 start_x 1024x768
+start_pulse
 
 dir=$(make_progdir)
-cp "$dir/Zorbula.wav" "$dir/Glocke.WAV"
+# A half-second tone, told apart from the chime and the desktop's sound by
+# its length.
+sox -n -r 22050 -c 1 -b 16 "$dir/Glocke.WAV" synth 0.5 sine 880
 printf '[Wecker]\nStunde=06\nMinute=58\nAktiv=0\nSound=glocke.wav\n' >"$dir/Zorbula.ini"
+cd /
 start_clock "$dir"
 clock=$(clock_window)
 read -r cx cy cw ch < <(geometry "$clock")
@@ -102,6 +108,18 @@ xdotool windowfocus --sync "$dlg" 2>/dev/null || true
 xdotool key F1
 popup_text popup-ok
 window_named "Weckzeit: 06:58" >/dev/null || fail "the dialog closed with the popup"
+
+# Alt+W to the sound list; its first letter picks the tone again, which
+# plays once.
+start_recording "$WORK/preview.wav"
+xdotool key --delay 60 alt+w g
+sleep 2.5
+stop_recording
+mapfile -t found < <(bursts "$WORK/preview.wav")
+[ "${#found[@]}" = 1 ] || fail "expected one sound, recorded: ${found[*]:-none}"
+read -r onset length <<<"${found[0]}"
+awk -v l="$length" 'BEGIN { exit !(l > 0.3 && l < 0.8) }' ||
+  fail "the preview lasts ${length}s, not the half-second tone"
 
 # Alt+S to the hour, three up; Alt+M to the minute, two down; Alt+A and
 # Alt+N tick the check boxes. Each step shows in the caption.
