@@ -36,15 +36,16 @@ wait_for() {
 }
 
 # Starts Xvfb on a free display (WIDTHxHEIGHT, default 1024x768) and openbox.
+# The server picks the display itself (-displayfd), so tests started side by
+# side never race for the same number.
 start_x() {
-  local size=${1:-1024x768} n
-  for n in $(seq 60 160); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -ac >"$WORK/xvfb.log" 2>&1 &
-    PIDS+=($!)
-    export DISPLAY=":$n"
-    if wait_for_quiet "xdpyinfo" 5; then break; fi
-  done
+  local size=${1:-1024x768}
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -ac \
+    3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  PIDS+=($!)
+  wait_for "grep -q '^[0-9]' $WORK/display" 10
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+  wait_for "xdpyinfo" 5
   # openbox runs its start-up command once it manages windows; a window
   # mapped before then may never be managed.
   openbox --startup "touch $WORK/openbox-ready" >"$WORK/openbox.log" 2>&1 &
