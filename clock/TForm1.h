@@ -5,6 +5,7 @@
 
 #include "components/TAMClock.h"
 #include "components/TNoTask.h"
+#include "dialogs/TSoundFolder.h"
 #include "forms/IShellService.h"
 #include "forms/ISoundService.h"
 #include "forms/TBevel.h"
@@ -115,6 +116,9 @@ class TForm1 : public TForm {
   void alarmdisplay(const std::string& Hour, const std::string& Minute);
   // Puts the window back on top when the stored choice asks for it.
   void topset();
+  // Where the alarm sounds are: the alarm dialog lists them, and the alarm
+  // and its preview play them from there.
+  TSoundFolder AlarmSounds() const;
 
   void Wecker1Click(TObject* Sender);
   // What's-this help on a dialog's control: the popup topic of its tag.

@@ -53,11 +53,16 @@ void TForm1::CheckAlarm() {
   // The match sets the latch, so that a write failing below cannot make the
   // same second ring twice.
   FAlarmLatch = true;
-  const std::string Path = progdir + inifile->ReadString("Wecker", "Sound", "Zorbula.wav");
+  const std::string Path =
+      AlarmSounds().PathOf(inifile->ReadString("Wecker", "Sound", "Zorbula.wav"));
   if (inifile->ReadBool("Wecker", "Aktiv", true)) FSound.PlaySoundAsync(Path);
   if (inifile->ReadBool("Wecker", "AktivMode", false)) {
     inifile->WriteBool("Wecker", "Aktiv", false);
     inifile->WriteBool("Wecker", "AktivMode", false);
     alarmdisplay("", "");
   }
+}
+
+TSoundFolder TForm1::AlarmSounds() const {
+  return TSoundFolder(progdir);
 }

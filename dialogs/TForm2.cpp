@@ -115,10 +115,6 @@ void TForm2::CreateControls() {
     C->SetPopupMenu(Form1->PopupMenu2);
 }
 
-TSoundFolder TForm2::Sounds() {
-  return TSoundFolder(progdir);
-}
-
 void TForm2::FormShow(TObject*) {
   Edit1->SetText(inifile->ReadString("Wecker", "Stunde", "0"));
   Edit2->SetText(inifile->ReadString("Wecker", "Minute", "00"));
@@ -126,7 +122,7 @@ void TForm2::FormShow(TObject*) {
   CheckBox2->SetChecked(inifile->ReadBool("Wecker", "AktivMode", false));
   ComboBox1->Items().Clear();
   ComboBox1->SetItemIndex(-1);
-  for (const std::string& Name : Sounds().Names()) ComboBox1->Items().Add(Name);
+  for (const std::string& Name : Form1->AlarmSounds().Names()) ComboBox1->Items().Add(Name);
   const std::string Sound = inifile->ReadString("Wecker", "Sound", "Zorbula.wav");
   for (int I = 0; I < ComboBox1->Items().Count(); ++I)
     if (SameText(ComboBox1->Items()[I], Sound)) {
@@ -174,5 +170,5 @@ void TForm2::Button2Click(TObject*) {
 }
 
 void TForm2::ComboBox1Click(TObject*) {
-  FSound.PlaySoundAsync(Sounds().PathOf(ComboBox1->Text()));
+  FSound.PlaySoundAsync(Form1->AlarmSounds().PathOf(ComboBox1->Text()));
 }

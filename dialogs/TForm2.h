@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dialogs/TSoundFolder.h"
 #include "forms/ISoundService.h"
 #include "forms/TButton.h"
 #include "forms/TCheckBox.h"
@@ -47,8 +46,6 @@ class TForm2 : public TForm {
 
  private:
   void CreateControls();
-  // The one place that says where the sounds to choose from are.
-  static TSoundFolder Sounds();
 
   ISoundService& FSound;
 };
