@@ -8,11 +8,13 @@
 source "$(dirname "$0")/lib.sh"
 start_x 1024x768
 
-faketime -f '@2024-03-05 07:45:45 x0.25' "$BUILD/tests/amclock_view" 2>"$WORK/view.stderr" &
-PIDS+=($!)
-# faketime runs the program as its child.
-wait_for "pgrep -P $! amclock_view" 5
-VIEW_PID=$(pgrep -P $! amclock_view)
+# The preload library is set directly, so that $! is the view itself (the
+# faketime command would run it as a child).
+fakelib=(/usr/lib/*/faketime/libfaketimeMT.so.1)
+[ -e "${fakelib[0]}" ] || fail "libfaketime is not installed"
+env "LD_PRELOAD=${fakelib[0]}" "FAKETIME=@2024-03-05 07:45:45 x0.25" \
+  "$BUILD/tests/amclock_view" 2>"$WORK/view.stderr" &
+VIEW_PID=$!
 PIDS+=($VIEW_PID)
 wait_for 'xdotool search --onlyvisible --pid $VIEW_PID' 10
 w=$(xdotool search --onlyvisible --pid $VIEW_PID | head -1)

@@ -1,29 +1,18 @@
 # Sound for the end-to-end tests: a PulseAudio server with a null sink whose
 # monitor is recorded, and a look at what was recorded. Source after lib.sh.
 
-# Uses the system-wide server where one answers, else starts one (as root, the
-# system-wide one; otherwise a private one in $WORK) and stops it at the end.
+# Starts a private server for this test alone, so that tests run side by side
+# never hear each other, and stops it at the end.
 start_pulse() {
-  export PULSE_SERVER=unix:/var/run/pulse/native
-  if ! pactl info >/dev/null 2>&1; then
-    local load=(--load="module-null-sink sink_name=nullsink"
-                --load="module-native-protocol-unix auth-anonymous=1")
-    if [ "$(id -u)" = 0 ]; then
-      pulseaudio --system -n --disallow-exit --exit-idle-time=-1 "${load[@]}" \
-        >"$WORK/pulse.log" 2>&1 &
-    else
-      mkdir -p "$WORK/pulse"
-      export PULSE_SERVER="unix:$WORK/pulse/native"
-      pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-        --load="module-null-sink sink_name=nullsink" \
-        --load="module-native-protocol-unix auth-anonymous=1 socket=$WORK/pulse/native" \
-        >"$WORK/pulse.log" 2>&1 &
-    fi
-    PIDS+=($!)
-    wait_for "pactl info" 15
-  fi
-  pactl list short sinks | grep -q nullsink ||
-    pactl load-module module-null-sink sink_name=nullsink >/dev/null
+  mkdir -p "$WORK/pulse"
+  export PULSE_SERVER="unix:$WORK/pulse/native"
+  HOME="$WORK/pulse" XDG_RUNTIME_DIR="$WORK/pulse" \
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    --load="module-null-sink sink_name=nullsink" \
+    --load="module-native-protocol-unix auth-anonymous=1 socket=$WORK/pulse/native" \
+    >"$WORK/pulse.log" 2>&1 &
+  PIDS+=($!)
+  wait_for "pactl info" 15
   pactl set-default-sink nullsink
 }
 
