@@ -13,13 +13,7 @@ wait_for '[ "$(geometry $w)" = "600 100 154 69" ]' 5
 
 # Opens the context menu on the window's own surface near its top left corner
 # and picks an entry with the keys given.
-menu() {
-  local x y rest
-  read -r x y rest <<<"$(geometry "$w")"
-  xdotool mousemove $((x + 10)) $((y + 8)) click 3
-  sleep 0.3
-  xdotool key --delay 50 "$@"
-}
+menu() { context_menu "$w" "$@"; }
 
 # Takes screenshots until one shows the colour at the point, as a repaint may
 # lag behind the new size.

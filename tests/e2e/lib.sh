@@ -147,3 +147,18 @@ as_user_prefix() {
     echo "setpriv --reuid=65534 --regid=65534 --clear-groups env DISPLAY=$DISPLAY"
   fi
 }
+
+# The context menu: open while a top-level window of its height (391) shows.
+menu_shown() { xwininfo -root -children | grep -q 'x391+'; }
+
+# Opens the context menu on window $1 near its top left corner, presses the
+# keys given once it shows, and waits until it has gone.
+context_menu() {
+  local win=$1 x y rest
+  shift
+  read -r x y rest <<<"$(geometry "$win")"
+  xdotool mousemove $((x + 10)) $((y + 8)) click 3
+  wait_for menu_shown 5
+  xdotool key --delay 50 "$@"
+  wait_for '! menu_shown' 5
+}

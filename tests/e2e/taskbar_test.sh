@@ -23,13 +23,7 @@ dark_pixels() {
     -format '%[fx:int(w*h*(1-mean)+0.5)]' info:
 }
 
-menu() {
-  local x y rest
-  read -r x y rest <<<"$(geometry "$w")"
-  xdotool mousemove $((x + 10)) $((y + 8)) click 3
-  sleep 0.3
-  xdotool key --delay 50 "$@"
-}
+menu() { context_menu "$w" "$@"; }
 
 free_mini() {
   wait_for 'w=$(clock_window) && [ "$(geometry $w)" = "600 100 85 32" ]' 10
