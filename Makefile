@@ -5,11 +5,11 @@ BUILD ?= build
 PACKAGES := g++ cmake ninja-build pkg-config libfltk1.3-dev libx11-dev libxrandr-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb openbox tint2 trayer xdotool x11-utils imagemagick faketime util-linux procps \
-            fonts-dejavu-core fonts-dejavu-extra clang-format git \
+            fonts-dejavu-core fonts-dejavu-extra fonts-liberation clang-format git \
             libcurl4-openssl-dev libsodium-dev minisign python3 \
             libcanberra-dev libcanberra-pulse sound-theme-freedesktop \
             pulseaudio pulseaudio-utils sox \
-            x11-xserver-utils
+            x11-xserver-utils libxfixes-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: run test build deps clean

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/TForm3.h"
 #include "platform/TPlatformIdentity.h"
 
 // Zorbula's names and German words, as the platform shows them.
@@ -23,4 +24,12 @@ inline TPlatformIdentity ZorbulaIdentity() {
   I.SaveFavoritesLabel = "Favoriten";
   I.SaveHiddenLabel = "Versteckte Dateien";
   return I;
+}
+
+// The maker's homepage and e-mail address in the about box, with the widths
+// of their links. There are no public addresses yet: these placeholders lie
+// under the reserved "example" domain, which never resolves.
+inline TAboutAddresses ZorbulaAddresses() {
+  return TAboutAddresses{"www.zorbula.example", "http://www.zorbula.example/",
+                         "info@zorbula.example", 107, 108};
 }

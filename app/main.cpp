@@ -55,11 +55,13 @@ int main() {
   std::vector<TBitmap> Icons;
   for (int Size : ProgramIconSizes) Icons.push_back(MakeProgramIcon(Size));
   Platform.SetProgramIcons(Icons);
+  // The about box shows it at 32 x 32.
+  Application->SetIcon(MakeProgramIcon(32));
   XdgShellService Shell;
   CanberraSoundService Sound;
   Application->SetHelpFile("Zorbul.hlp");
   Application->CreateForm(Form1, Shell, Sound);
-  Application->CreateForm(Form3);
+  Application->CreateForm(Form3, Shell, ZorbulaAddresses());
   Application->CreateForm(Form2, Sound);
   CurlHttpClient Http([&Platform](double Seconds) { Platform.Wait(Seconds); },
                       [&Platform] { Platform.Wake(); });

@@ -33,6 +33,10 @@ class IPlatform {
   virtual int StartTimer(unsigned Interval, std::function<void()> Callback) = 0;
   virtual void StopTimer(int Id) = 0;
 
+  // The application's cursor changed: every window of the program shows it
+  // now, or its controls' own cursors again when it is crDefault.
+  virtual void CursorChanged() = 0;
+
   // Shows the menu at a screen position and runs the chosen item's command.
   virtual void PopupMenu(TPopupMenu& Menu, int ScreenX, int ScreenY) = 0;
 };

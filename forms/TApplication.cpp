@@ -24,6 +24,12 @@ void TApplication::SetTitle(const std::string& T) {
   if (FPlatform && FHandle) FPlatform->WindowSystem().SetWindowText(FHandle, T);
 }
 
+void TApplication::SetCursor(TCursor C) {
+  if (C == FCursor) return;
+  FCursor = C;
+  if (FPlatform) FPlatform->CursorChanged();
+}
+
 void TApplication::AddForm(TForm* Form) {
   if (!FMainForm) FMainForm = Form;
   Guarded([Form] { Form->DoCreate(); });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "forms/IPlatform.h"
+#include "forms/TBitmap.h"
 #include "forms/TComponent.h"
 
 class TForm;
@@ -20,8 +21,6 @@ constexpr int HELP_QUIT = 2;
 constexpr int HELP_CONTENTS = 3;
 constexpr int HELP_CONTEXTPOPUP = 8;
 constexpr int HELP_KEY = 0x101;
-
-enum TCursor { crDefault = 0, crHelp = -20 };
 
 // The program as a whole: title and help file, the forms, the event loop, the
 // general error handler and the hand-off of work from other threads.
@@ -45,8 +44,13 @@ class TApplication : public TComponent {
   TWindowHandle Handle() const { return FHandle; }
   const std::string& HelpFile() const { return FHelpFile; }
   void SetHelpFile(const std::string& F) { FHelpFile = F; }
+  // The application-wide cursor: other than crDefault, it shows over every
+  // window of the program instead of the controls' own cursors.
   TCursor Cursor() const { return FCursor; }
-  void SetCursor(TCursor C) { FCursor = C; }
+  void SetCursor(TCursor C);
+  // The program's icon as the forms show it; clNone pixels are transparent.
+  const TBitmap& Icon() const { return FIcon; }
+  void SetIcon(const TBitmap& Icon) { FIcon = Icon; }
 
   // Creates a form owned by the application, runs its creation event and
   // shows it when its design says so. The first form is the main form.
@@ -111,6 +115,7 @@ class TApplication : public TComponent {
   std::string FHelpFile;
   TWindowHandle FHandle = 0;
   TCursor FCursor = crDefault;
+  TBitmap FIcon;
   TForm* FMainForm = nullptr;
   bool FTerminated = false;
 

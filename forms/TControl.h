@@ -56,6 +56,16 @@ class TControl : public TComponent {
   void SetPopupMenu(TPopupMenu* M) { FPopupMenu = M; }
   int HelpContext() const { return FHelpContext; }
   void SetHelpContext(int V) { FHelpContext = V; }
+  // The pointer's shape over the control, unless the application's cursor
+  // overrides it.
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor C) { FCursor = C; }
+  // A short text shown near the pointer while it rests on the control, when
+  // ShowHint is on.
+  const std::string& Hint() const { return FHint; }
+  void SetHint(const std::string& H) { FHint = H; }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool V) { FShowHint = V; }
 
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
@@ -105,6 +115,9 @@ class TControl : public TComponent {
   bool FParentColor = false;
   TPopupMenu* FPopupMenu = nullptr;
   int FHelpContext = 0;
+  TCursor FCursor = crDefault;
+  std::string FHint;
+  bool FShowHint = false;
   TFont FFont;
   bool FParentFont = true;
 };

@@ -9,6 +9,10 @@ class TImage : public TGraphicControl {
  public:
   explicit TImage(TComponent* AOwner);
 
+  // Transparent, the picture's clNone pixels let the parent show through.
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool V);
+
   TPicture& Picture() { return FPicture; }
   const TPicture& Picture() const { return FPicture; }
 
@@ -16,4 +20,5 @@ class TImage : public TGraphicControl {
 
  private:
   TPicture FPicture;
+  bool FTransparent = false;
 };

@@ -129,6 +129,9 @@ constexpr TModalResult mrNo = 7;
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
+// Mouse pointer shapes, numbered as the form library numbers them.
+enum TCursor { crDefault = 0, crHelp = -20, crHandPoint = -21 };
+
 class TObject {
  public:
   virtual ~TObject() = default;

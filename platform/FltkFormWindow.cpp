@@ -1,6 +1,7 @@
 #include "platform/FltkFormWindow.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Tooltip.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
@@ -13,6 +14,7 @@
 
 #include "forms/TApplication.h"
 #include "forms/TForm.h"
+#include "platform/FltkStyle.h"
 
 namespace {
 
@@ -163,6 +165,11 @@ void FltkFormWindow::UpdateVisible() {
       set_modal();
     else
       set_non_modal();
+    // A window made anew starts with the default cursor and no pointer.
+    if (!shown()) {
+      FCursor = FL_CURSOR_DEFAULT;
+      FPointerX = FPointerY = -1;
+    }
     show();
     // FLTK writes hints of its own when it maps the window. Managers such as
     // mutter and xfwm4 then drop the close button; openbox keeps it on
@@ -171,6 +178,7 @@ void FltkFormWindow::UpdateVisible() {
     if (FForm.Modal()) BelongToMainForm();
     FEmbedding.Shown();
     ApplyWindowStates();
+    ApplyCursor();
     Invalidate(TRect{0, 0, w(), h()});
     FocusChanged();
   } else {
@@ -384,9 +392,13 @@ int FltkFormWindow::handle(int Event) {
     case FL_UNFOCUS:
       return 1;
     case FL_ENTER:
-    case FL_LEAVE:
     case FL_MOVE:
       Fl_Window::handle(Event);
+      PointerMoved(Fl::event_x(), Fl::event_y());
+      return 1;
+    case FL_LEAVE:
+      Fl_Window::handle(Event);
+      PointerMoved(-1, -1);
       return 1;
     default:
       return Fl_Window::handle(Event);
@@ -467,6 +479,37 @@ void FltkFormWindow::SendMoveResize(long Action) {
   XSendEvent(fl_display, DefaultRootWindow(fl_display), False,
              SubstructureRedirectMask | SubstructureNotifyMask, &E);
   XFlush(fl_display);
+}
+
+void FltkFormWindow::PointerMoved(int X, int Y) {
+  FPointerX = X;
+  FPointerY = Y;
+  ApplyCursor();
+  TPoint Local;
+  const TControl* Control =
+      X >= 0 && Y >= 0 && X < w() && Y < h() ? FForm.ControlAtPos(X, Y, Local) : nullptr;
+  if (Control == FHinted) return;
+  FHinted = Control;
+  if (Control && Control->ShowHint() && !Control->Hint().empty()) {
+    const TPoint At = Control->WindowOrigin();
+    // FLTK keeps the text's address; the control holds it while it lives.
+    Fl_Tooltip::enter_area(this, At.X, At.Y, Control->Width(), Control->Height(),
+                           Control->Hint().c_str());
+  } else {
+    Fl_Tooltip::enter_area(this, 0, 0, 0, 0, nullptr);
+  }
+}
+
+void FltkFormWindow::ApplyCursor() {
+  TCursor Wanted = Application ? Application->Cursor() : crDefault;
+  TPoint Local;
+  if (Wanted == crDefault && FPointerX >= 0 && FPointerY >= 0 && FPointerX < w() && FPointerY < h())
+    Wanted = FForm.ControlAtPos(FPointerX, FPointerY, Local)->Cursor();
+  const Fl_Cursor Shape = FltkCursor(Wanted);
+  // FLTK makes a new X cursor on every call.
+  if (Shape == FCursor || !shown()) return;
+  FCursor = Shape;
+  cursor(Shape);
 }
 
 bool FltkFormWindow::PreviewKey() {

@@ -33,6 +33,10 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   void ControlRemoved(TControl& Control) override;
   void FocusChanged() override;
 
+  // Shows the application's cursor, or while that is crDefault the cursor
+  // of the control under the pointer.
+  void ApplyCursor();
+
   // The key being handled goes to the form; true when the form used it.
   bool PreviewKey();
   void SetParentWindow(TWindowHandle Parent) override;
@@ -54,6 +58,9 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   int DispatchMouse(int Event);
   int DispatchKey();
   FltkPeer* ActivePeer() const;
+  // The pointer moved to (X, Y) in the window: its cursor and hint follow
+  // the control there.
+  void PointerMoved(int X, int Y);
 
   TForm& FForm;
   X11Embedding FEmbedding;
@@ -71,6 +78,11 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   // The window follows the pointer itself, where the manager cannot move it.
   bool FManualMove = false;
   int FMoveDX = 0, FMoveDY = 0;
+  // The pointer's last place in the window, the cursor shown and the control
+  // whose hint is up or due.
+  int FPointerX = -1, FPointerY = -1;
+  Fl_Cursor FCursor = FL_CURSOR_DEFAULT;
+  const TControl* FHinted = nullptr;
   // Declared last, so that the peers' widgets go before the window's own
   // clean-up would delete them.
   std::map<const TControl*, std::unique_ptr<FltkPeer>> FPeers;

@@ -9,6 +9,7 @@
 #include "forms/TPopupMenu.h"
 #include "platform/FltkFormWindow.h"
 #include "platform/FltkMenuWindow.h"
+#include "platform/FltkStyle.h"
 #include "platform/X11WindowSystem.h"
 
 FltkPlatform::FltkPlatform(const std::string& ProgramFolder, TPlatformIdentity Identity)
@@ -89,6 +90,15 @@ void FltkPlatform::PopupMenu(TPopupMenu& Menu, int ScreenX, int ScreenY) {
     Application->Guarded([&] { Tracker.Chosen()->Click(); });
   else if (Action == TMenuAction::Help)
     Application->Guarded([&] { Menu.ShowHelp(Tracker.HighlightedItem()); });
+}
+
+void FltkPlatform::CursorChanged() {
+  for (Fl_Window* W = Fl::first_window(); W; W = Fl::next_window(W)) {
+    if (auto* Form = dynamic_cast<FltkFormWindow*>(W))
+      Form->ApplyCursor();
+    else
+      W->cursor(FltkCursor(Application->Cursor()));
+  }
 }
 
 void FltkPlatform::SetProgramIcons(const std::vector<TBitmap>& Icons) {

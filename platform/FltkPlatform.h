@@ -35,6 +35,7 @@ class FltkPlatform : public IPlatform {
   int StartTimer(unsigned Interval, std::function<void()> Callback) override;
   void StopTimer(int Id) override;
   void PopupMenu(TPopupMenu& Menu, int ScreenX, int ScreenY) override;
+  void CursorChanged() override;
   // The icon of every window of the program, in several sizes; clNone
   // pixels are transparent.
   void SetProgramIcons(const std::vector<TBitmap>& Icons);

@@ -9,7 +9,7 @@
 namespace {
 
 const char* FamilyOf(const std::string& Name) {
-  if (SameText(Name, "MS Sans Serif")) return "DejaVu Sans Condensed";
+  if (SameText(Name, "MS Sans Serif")) return "Liberation Sans";
   if (SameText(Name, "Arial")) return "Liberation Sans";
   return Name.c_str();
 }
@@ -45,4 +45,15 @@ std::string FltkLabel(std::string_view Caption, bool Accelerators) {
     Label += C;
   }
   return Label;
+}
+
+Fl_Cursor FltkCursor(TCursor Cursor) {
+  switch (Cursor) {
+    case crHelp:
+      return FL_CURSOR_HELP;
+    case crHandPoint:
+      return FL_CURSOR_HAND;
+    default:
+      return FL_CURSOR_DEFAULT;
+  }
 }

@@ -29,7 +29,7 @@ class ContextMenu : public ::testing::Test {
     Application->SetExeName((Folder / "zorbula").string());
     Application->SetHelpFile("Zorbul.hlp");
     Application->CreateForm(Form1, Shell, Sound);
-    Application->CreateForm(Form3);
+    Application->CreateForm(Form3, Shell, TAboutAddresses{});
   }
   void TearDown() override { fs::remove_all(Folder); }
 

@@ -32,6 +32,8 @@ class FakePlatform : public IPlatform {
   int StartTimer(unsigned Interval, std::function<void()> Callback) override;
   void StopTimer(int Id) override { Timers.erase(Id); }
   void PopupMenu(TPopupMenu& Menu, int ScreenX, int ScreenY) override;
+  // Records the cursor every window of the program was told to show.
+  void CursorChanged() override { Cursors.push_back(Application->Cursor()); }
 
   // Plays the user and the event loop while a form is shown modally; without
   // it a modal showing returns at once with the result set beforehand.
@@ -59,6 +61,7 @@ class FakePlatform : public IPlatform {
     int X, Y;
   };
   std::vector<Popup> Popups;
+  std::vector<TCursor> Cursors;
   std::vector<FakeWindowHost*> Hosts;
 
  protected:
