@@ -88,19 +88,21 @@ help_popup() {
 }
 popup_text() {
   wait_for help_popup 5
-  sleep 0.3
-  screenshot "$WORK/popup.png"
-  read -r px py pw ph < <(geometry "$(help_popup)")
-  convert "$WORK/popup.png" -crop "${pw}x${ph}+$px+$py" +repage "$WORK/$1.png"
+  # Light yellow with text on it, once it has been drawn.
+  popup_drawn() {
+    screenshot "$WORK/popup.png" &&
+      read -r px py pw ph < <(geometry "$(help_popup)") &&
+      convert "$WORK/popup.png" -crop "${pw}x${ph}+$px+$py" +repage "$WORK/$1.png" &&
+      [ "$(convert "$WORK/$1.png" -unique-colors -format %w info:)" -gt 8 ]
+  }
+  wait_for_quiet "popup_drawn $1" 5 || fail "empty popup $1"
   keep "$WORK/$1.png"
+  expect_pixel "$WORK/$1.png" 2 2 255,255,225 "popup background"
   xdotool key Escape
   wait_for "! help_popup" 5
-  # Light yellow with text on it.
-  [ "$(convert "$WORK/$1.png" -unique-colors -format %w info:)" -gt 8 ] || fail "empty popup $1"
-  expect_pixel "$WORK/$1.png" 2 2 255,255,225 "popup background"
 }
 xdotool mousemove $((dx + 270)) $((dy + 30)) click 3
-sleep 0.5
+wait_for 'menu_shown 26' 5
 xdotool key d
 popup_text popup-aktiviert
 window_named "Weckzeit: 06:58" >/dev/null || fail "the dialog closed with the popup"
@@ -142,20 +144,22 @@ for line in Stunde=09 Minute=56 Aktiv=1 AktivMode=1 Sound=Glocke.WAV; do
   grep -qx "$line" <<<"$ini" || fail "settings lack $line: $ini"
 done
 wait_for "above $clock" 5
-sleep 0.3
-screenshot "$WORK/after.png"
-alarm_cells "$WORK/after.png" "$WORK/cells-after.png"
-[ "$(convert "$WORK/cells-after.png" -unique-colors -format %w info:)" -gt 1 ] ||
-  fail "alarm cells empty after OK"
+cells_shown() {
+  screenshot "$WORK/after.png" &&
+    alarm_cells "$WORK/after.png" "$WORK/cells-after.png" &&
+    [ "$(convert "$WORK/cells-after.png" -unique-colors -format %w info:)" -gt 1 ]
+}
+wait_for_quiet cells_shown 5 || fail "alarm cells empty after OK"
 
 # A fresh start with the stored settings draws the same cells.
 kill "$CLOCK_PID"
 await_exit "$CLOCK_PID"
 start_clock "$dir"
-sleep 0.5
-screenshot "$WORK/restart.png"
-alarm_cells "$WORK/restart.png" "$WORK/cells-restart.png"
-[ "$(compare -metric AE "$WORK/cells-after.png" "$WORK/cells-restart.png" null: 2>&1)" = 0 ] ||
-  fail "the alarm cells after OK differ from those of a fresh start"
+same_cells() {
+  screenshot "$WORK/restart.png" &&
+    alarm_cells "$WORK/restart.png" "$WORK/cells-restart.png" &&
+    [ "$(compare -metric AE "$WORK/cells-after.png" "$WORK/cells-restart.png" null: 2>&1)" = 0 ]
+}
+wait_for_quiet same_cells 5 || fail "the alarm cells after OK differ from those of a fresh start"
 [ -s "$dir/stderr" ] && fail "the clock wrote to stderr: $(cat "$dir/stderr")"
 echo PASS

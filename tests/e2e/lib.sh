@@ -148,8 +148,9 @@ as_user_prefix() {
   fi
 }
 
-# The context menu: open while a top-level window of its height (391) shows.
-menu_shown() { xwininfo -root -children | grep -q 'x391+'; }
+# A menu is open while a top-level window of its height shows: 391 for the
+# clock's context menu (the default), 26 for a dialog's what's-this menu.
+menu_shown() { xwininfo -root -children | grep -q "x${1:-391}+"; }
 
 # Opens the context menu on window $1 near its top left corner, presses the
 # keys given once it shows, and waits until it has gone.
