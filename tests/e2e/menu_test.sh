@@ -54,10 +54,11 @@ xdotool mousemove 350 230 click 3
 wait_for menu_open 5
 xdotool key h
 wait_for "window_named 'Zorbula - Hilfe'" 10
-sleep 0.5
-import -window "$(window_named 'Zorbula - Hilfe')" "$WORK/contents.png"
-[ "$(compare -metric AE "$WORK/topic.png" "$WORK/contents.png" null: 2>&1 || true)" != 0 ] ||
-  fail "F1 on an item showed the contents"
+contents_shown() {
+  import -window "$(window_named 'Zorbula - Hilfe')" "$WORK/contents.png" &&
+    [ "$(compare -metric AE "$WORK/topic.png" "$WORK/contents.png" null: 2>&1 || true)" != 0 ]
+}
+wait_for_quiet contents_shown 5 || fail "F1 on an item showed the contents"
 
 # Set the clock: the date tool starts, the clock goes on.
 xdotool mousemove 350 230 click 3
