@@ -14,6 +14,7 @@ printf '#!/bin/sh\necho "xdg-open $*" >>"%s/started"\n' "$WORK" >"$WORK/bin/xdg-
 chmod 755 "$WORK/bin/xdg-open"
 export PATH="$WORK/bin:$PATH"
 start_clock "$dir"
+clock=$(clock_window)
 
 # The about box: the program's visible window of 353 x 311 pixels.
 about_window() {
@@ -41,11 +42,9 @@ cursor() { "$BUILD/tests/cursorimage"; }
 cursor_is() { [ "$(cursor)" = "$1" ]; }
 cursor_is_not() { [ "$(cursor)" != "$1" ]; }
 
+# "Inf&o..." by its access key.
 open_about() {
-  xdotool mousemove 350 230 click 3
-  # "Inf&o..." by its access key.
-  wait_for "xwininfo -root -children | grep -q 'x391+'" 5
-  xdotool key o
+  context_menu "$clock" o
   wait_for about_window 10
 }
 
@@ -61,6 +60,12 @@ xdotool mousemove $((bx + 200)) $((by + 150))
 sleep 0.3
 card_cursor=$(cursor)
 
+# The links show the hand.
+xdotool mousemove $((bx + 120)) $((by + 275))
+wait_for "cursor_is_not '$card_cursor'" 5
+xdotool mousemove $((bx + 200)) $((by + 150))
+wait_for "cursor_is '$card_cursor'" 5
+
 sleep 0.5
 screenshot "$WORK/about.png"
 expect_pixel "$WORK/about.png" "$bx" "$by" "0,0,0" "card frame"
@@ -71,6 +76,24 @@ expect_pixel "$WORK/about.png" $((bx + 306)) $((by + 1)) "0,0,0" "glyph tab"
 expect_pixel "$WORK/about.png" $((bx + 344)) $((by + 8)) "255,255,255" "cross"
 expect_pixel "$WORK/about.png" $((bx + 329)) $((by + 12)) "255,255,255" "question mark"
 expect_pixel "$WORK/about.png" $((bx + 100)) $((by + 282)) "0,0,255" "homepage underline"
+
+# The cross's hint once the pointer rests on it: a small window just below
+# the pointer, gone when the pointer moves on.
+hint_shown() {
+  local w x y ww wh
+  for w in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
+    xwininfo -id "$w" | grep -q IsViewable || continue
+    read -r x y ww wh <<<"$(geometry "$w")"
+    if ((x > bx + 300 && x < bx + 380 && y > by + 8 && y < by + 60 && ww < 150)); then
+      return 0
+    fi
+  done
+  return 1
+}
+xdotool mousemove $((bx + 344)) $((by + 8))
+wait_for hint_shown 10
+xdotool mousemove $((bx + 200)) $((by + 150))
+wait_for "! hint_shown" 5
 
 # "?" switches the help mode on: the help cursor over the box and the clock.
 xdotool mousemove $((bx + 329)) $((by + 8)) click 1
@@ -112,9 +135,7 @@ read -r bx by _ _ <<<"$(geometry "$(about_window)")"
 xdotool key Escape
 wait_for "! about_window" 5
 
-xdotool mousemove 350 230 click 3
-wait_for "xwininfo -root -children | grep -q 'x391+'" 5
-xdotool key s
+context_menu "$clock" s
 await_exit "$CLOCK_PID" 10
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
 [ -z "${KEEP_SHOTS:-}" ] || cp "$WORK"/*.png "$KEEP_SHOTS"/

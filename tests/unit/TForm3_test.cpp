@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FakePlatform.h"
@@ -171,16 +172,20 @@ TEST_F(AboutBox, EscOrAnyPressOnTheCrossClosesAndEndsHelpMode) {
   }
 }
 
-TEST_F(AboutBox, LinksOfferTheClockWindowsHelpMenu) {
-  for (TLabel* Link : {Form3->Label20, Form3->Label19, Form3->Label12}) {
+TEST_F(AboutBox, LinksOfferTheClockWindowsWhatsThisMenuWithTheirOwnTopics) {
+  const std::pair<TLabel*, std::string> Links[] = {{Form3->Label20, "popup Zorbul.hlp 11"},
+                                                   {Form3->Label19, "popup Zorbul.hlp 12"},
+                                                   {Form3->Label12, "popup Zorbul.hlp 0"}};
+  for (const auto& [Link, Topic] : Links) {
     Platform.Popups.clear();
+    Platform.Help.Requests.clear();
     Click(Link, mbRight);
     ASSERT_EQ(Platform.Popups.size(), 1u) << Link->Name();
-    EXPECT_EQ(Platform.Popups[0].Menu, Form1->PopupMenu2);
-    EXPECT_EQ(Form1->PopupMenu2->PopupComponent(), Link);
+    ASSERT_EQ(Platform.Popups[0].Menu, Form1->PopupMenu2);
+    Form1->Direckthilfe1->Click();
+    EXPECT_EQ(Platform.Help.Requests, std::vector<std::string>{Topic});
   }
-  EXPECT_EQ(Form3->Label20->Tag(), 11);
-  EXPECT_EQ(Form3->Label19->Tag(), 12);
+  EXPECT_TRUE(Shell.Opened.empty());
 }
 
 TEST_F(AboutBox, CardStripTabGlyphsIconAndUnderlines) {
