@@ -71,6 +71,7 @@ void TForm3::CreateControls() {
   Label9->SetWordWrap(true);
   Label4 = NewLabel("Label4", 84, 199, 243, 57, Disclaimer);
   Label4->SetWordWrap(true);
+  // Clear until the creation event puts the program's icon in.
   Image1 = NewImage("Image1", 22, 27, TBitmap(32, 32, clNone));
 
   Shape4 = NewUnderline("Shape4", 85, 282, FAddresses.HomepageWidth);
@@ -87,6 +88,7 @@ void TForm3::CreateControls() {
 
   Image3->SetHint("Schließen");
   Image3->SetShowHint(true);
+  // Each glyph's hint names what it does: the "?" does not close the box.
   Image5->SetHint("Hilfe");
   Image5->SetShowHint(true);
 
