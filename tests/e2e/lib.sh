@@ -15,8 +15,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Fails the test, with what the programs said and the windows on screen, as
+# a failure under load seldom shows again when rerun.
 fail() {
   echo "FAIL: $*" >&2
+  local f
+  for f in "$WORK"/prog*/stderr "$WORK"/openbox.log; do
+    [ -s "$f" ] && { echo "--- ${f#"$WORK"/}" && tail -n 20 "$f"; } >&2
+  done
+  [ -n "${DISPLAY:-}" ] && xwininfo -root -children 2>/dev/null | grep -v ' 1x1+' >&2
   exit 1
 }
 
