@@ -9,7 +9,8 @@ PACKAGES := g++ cmake ninja-build pkg-config libfltk1.3-dev libx11-dev libxrandr
             libcurl4-openssl-dev libsodium-dev minisign python3 \
             libcanberra-dev libcanberra-pulse sound-theme-freedesktop \
             pulseaudio pulseaudio-utils sox \
-            x11-xserver-utils libxfixes-dev
+            x11-xserver-utils libxfixes-dev \
+            dpkg-dev file lintian
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: run test build deps clean

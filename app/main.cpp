@@ -35,7 +35,8 @@ std::string ExecutablePath() {
 int main() {
   const std::string Exe = ExecutablePath();
   const TPlatformIdentity Identity = ZorbulaIdentity();
-  FltkPlatform Platform(Exe.substr(0, Exe.find_last_of('/') + 1), Identity);
+  const TFileLocations Files = TFileLocations::Detect(Exe);
+  FltkPlatform Platform(Files.DataFolder, Identity);
   // One clock per desktop: a running one is known by its application window.
   // The lookup and the creation of this one's are a single step, so that of
   // copies started at the same instant only one goes on.
@@ -47,6 +48,7 @@ int main() {
     Application = new TApplication();
     Application->SetPlatform(&Platform);
     Application->SetExeName(Exe);
+    Application->SetFileLocations(Files);
     Application->Initialize();
     Application->SetTitle("Zorbula");
   });

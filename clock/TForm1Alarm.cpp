@@ -3,6 +3,7 @@
 #include <string>
 
 #include "clock/TForm1.h"
+#include "forms/TApplication.h"
 #include "forms/TLocalTime.h"
 
 namespace {
@@ -64,5 +65,5 @@ void TForm1::CheckAlarm() {
 }
 
 TSoundFolder TForm1::AlarmSounds() const {
-  return TSoundFolder(progdir);
+  return TSoundFolder(Application->FileLocations().SoundFolders);
 }

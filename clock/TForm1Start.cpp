@@ -3,9 +3,12 @@
 #include "forms/TApplication.h"
 
 void TForm1::FormCreate(TObject*) {
-  const std::string& Exe = Application->ExeName();
-  progdir = Exe.substr(0, Exe.find_last_of('/') + 1);
-  if (progdir.empty() || progdir.back() != '/') progdir += '/';
+  // The program folder of a portable copy, the user's own folder for an
+  // installed one.
+  progdir = Application->FileLocations().SettingsFolder;
+  // An installed copy's folder may not exist yet. One that cannot be made
+  // shows as the first write's error, as an unwritable program folder does.
+  ForceFolder(progdir);
   GlyphBuffer = new TBitmap();
   inifile = new TIniFile(progdir + "Zorbula.ini");
   inifile->RemoveStaleTemporaries();

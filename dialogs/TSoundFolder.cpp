@@ -1,5 +1,6 @@
 #include "dialogs/TSoundFolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -15,19 +16,37 @@ bool IsWavName(std::string_view Name) {
 
 }  // namespace
 
-TSoundFolder::TSoundFolder(std::string Folder) : FFolder(std::move(Folder)) {}
+TSoundFolder::TSoundFolder(std::vector<std::string> Folders) : FFolders(std::move(Folders)) {}
 
 std::vector<std::string> TSoundFolder::Names() const {
   std::vector<std::string> Result;
-  std::error_code Error;
-  std::filesystem::directory_iterator It(FFolder, Error), End;
-  for (; !Error && It != End; It.increment(Error)) {
-    std::string Name = It->path().filename().string();
-    if (IsWavName(Name)) Result.push_back(std::move(Name));
+  for (std::size_t F = 0; F < FFolders.size(); ++F) {
+    const std::size_t Earlier = Result.size();
+    std::error_code Error;
+    std::filesystem::directory_iterator It(FFolders[F], Error), End;
+    for (; !Error && It != End; It.increment(Error)) {
+      std::string Name = It->path().filename().string();
+      const auto Hidden = [&Name](const std::string& Other) { return SameText(Name, Other); };
+      if (!IsWavName(Name) ||
+          std::any_of(Result.begin(), Result.begin() + static_cast<std::ptrdiff_t>(Earlier),
+                      Hidden)) {
+        continue;
+      }
+      Result.push_back(std::move(Name));
+    }
   }
   return Result;
 }
 
 std::string TSoundFolder::PathOf(const std::string& Name) const {
-  return FFolder + Name;
+  if (Name.find('/') == std::string::npos) {
+    for (const std::string& Folder : FFolders) {
+      std::error_code Error;
+      if (!Name.empty() &&
+          std::filesystem::exists(std::filesystem::symlink_status(Folder + Name, Error))) {
+        return Folder + Name;
+      }
+    }
+  }
+  return FFolders.front() + Name;
 }

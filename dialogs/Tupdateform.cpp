@@ -193,7 +193,11 @@ void Tupdateform::Timer1Timer(TObject*) {
 }
 
 double Tupdateform::FetchVersion(std::string& File1) {
-  const std::string Temp = ProgramFolder() + "versions.tmp";
+  const std::string& Folder = Application->FileLocations().SettingsFolder;
+  // An installed copy's folder is made on its first write; a folder that
+  // cannot be made fails the fetch below like any other write.
+  ForceFolder(Folder);
+  const std::string Temp = Folder + "versions.tmp";
   // A copy left by an earlier run must not pass for this run's answer, and
   // this run's copy goes whatever happens.
   std::remove(Temp.c_str());
@@ -245,7 +249,8 @@ bool Tupdateform::SignatureAccepted(const std::string& InstallerAddress) {
     const TRemoveOnExit RemoveSignature(Signature);
     NMHTTP1.SetBody(Signature);
     NMHTTP1.Get(InstallerAddress + ".minisig");
-    Check = FSignatures.Verify(SaveDialog1->FileName(), Signature, ProgramFolder() + "Zorbula.pub");
+    Check = FSignatures.Verify(SaveDialog1->FileName(), Signature,
+                               Application->FileLocations().DataFolder + "Zorbula.pub");
   } catch (const Exception&) {
     // No signature to be had: the installer goes like an unsigned one.
   }
@@ -284,11 +289,6 @@ void Tupdateform::Button1Click(TObject*) {
   // A cancel before the first step means no update at all.
   Timer1->SetEnabled(false);
   Close();
-}
-
-std::string Tupdateform::ProgramFolder() const {
-  const std::string& Exe = Application->ExeName();
-  return Exe.substr(0, Exe.find_last_of('/') + 1);
 }
 
 int Tupdateform::Message(const std::string& Text, unsigned Flags) {

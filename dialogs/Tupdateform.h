@@ -57,7 +57,6 @@ class Tupdateform : public TForm {
 
  private:
   void CreateControls();
-  std::string ProgramFolder() const;
   // Steps of the sequence.
   double FetchVersion(std::string& File1);
   void Download(const std::string& File1);

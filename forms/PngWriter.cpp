@@ -24,17 +24,22 @@ void PutChunk(TBytes& Out, std::string_view Type, const TBytes& Data) {
   PutBigEndian(Out, Crc32(Out.data() + TypeStart, Out.size() - TypeStart));
 }
 
-// Each row starts with filter type 0 (none), then red, green, blue.
-TBytes RawRows(const TBitmap& Bitmap) {
+// Each row starts with filter type 0 (none), then red, green, blue and, with
+// a transparent colour, alpha.
+TBytes RawRows(const TBitmap& Bitmap, std::optional<TColor> Transparent) {
+  const size_t Channels = Transparent ? 4 : 3;
   TBytes Raw;
-  Raw.reserve(static_cast<size_t>(Bitmap.Height()) * (1 + 3 * static_cast<size_t>(Bitmap.Width())));
+  Raw.reserve(static_cast<size_t>(Bitmap.Height()) *
+              (1 + Channels * static_cast<size_t>(Bitmap.Width())));
   for (int Y = 0; Y < Bitmap.Height(); ++Y) {
     Raw.push_back(0);
     const TColor* Row = Bitmap.ScanLine(Y);
     for (int X = 0; X < Bitmap.Width(); ++X) {
-      Raw.push_back(static_cast<std::uint8_t>(GetRValue(Row[X])));
-      Raw.push_back(static_cast<std::uint8_t>(GetGValue(Row[X])));
-      Raw.push_back(static_cast<std::uint8_t>(GetBValue(Row[X])));
+      const bool Clear = Transparent && Row[X] == *Transparent;
+      Raw.push_back(Clear ? 0 : static_cast<std::uint8_t>(GetRValue(Row[X])));
+      Raw.push_back(Clear ? 0 : static_cast<std::uint8_t>(GetGValue(Row[X])));
+      Raw.push_back(Clear ? 0 : static_cast<std::uint8_t>(GetBValue(Row[X])));
+      if (Transparent) Raw.push_back(Clear ? 0 : 255);
     }
   }
   return Raw;
@@ -88,21 +93,23 @@ std::uint32_t Adler32(const std::uint8_t* Data, size_t Size) {
   return (B << 16) | A;
 }
 
-std::vector<std::uint8_t> EncodePng(const TBitmap& Bitmap) {
+std::vector<std::uint8_t> EncodePng(const TBitmap& Bitmap, std::optional<TColor> Transparent) {
   TBytes Out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   TBytes Header;
   PutBigEndian(Header, static_cast<std::uint32_t>(Bitmap.Width()));
   PutBigEndian(Header, static_cast<std::uint32_t>(Bitmap.Height()));
-  // Bit depth 8, colour type 2 (RGB), deflate, adaptive filtering, no interlace.
-  Header.insert(Header.end(), {8, 2, 0, 0, 0});
+  // Bit depth 8, colour type 2 (RGB) or 6 (RGBA), deflate, adaptive
+  // filtering, no interlace.
+  Header.insert(Header.end(), {8, static_cast<std::uint8_t>(Transparent ? 6 : 2), 0, 0, 0});
   PutChunk(Out, "IHDR", Header);
-  PutChunk(Out, "IDAT", StoredZlib(RawRows(Bitmap)));
+  PutChunk(Out, "IDAT", StoredZlib(RawRows(Bitmap, Transparent)));
   PutChunk(Out, "IEND", {});
   return Out;
 }
 
-void SavePng(const TBitmap& Bitmap, const std::string& FileName) {
-  const TBytes Bytes = EncodePng(Bitmap);
+void SavePng(const TBitmap& Bitmap, const std::string& FileName,
+             std::optional<TColor> Transparent) {
+  const TBytes Bytes = EncodePng(Bitmap, Transparent);
   std::ofstream File(FileName, std::ios::binary | std::ios::trunc);
   File.write(reinterpret_cast<const char*>(Bytes.data()),
              static_cast<std::streamsize>(Bytes.size()));

@@ -13,6 +13,7 @@
 #include "forms/IPlatform.h"
 #include "forms/TBitmap.h"
 #include "forms/TComponent.h"
+#include "forms/TFileLocations.h"
 
 class TForm;
 
@@ -35,7 +36,14 @@ class TApplication : public TComponent {
 
   // The full path of the running executable.
   const std::string& ExeName() const { return FExeName; }
-  void SetExeName(const std::string& N) { FExeName = N; }
+  // Also makes the file locations those of a portable copy in its folder.
+  void SetExeName(const std::string& N) {
+    FExeName = N;
+    FFiles = TFileLocations::Portable(N);
+  }
+  // Where settings, sounds, help and temporary files live.
+  const TFileLocations& FileLocations() const { return FFiles; }
+  void SetFileLocations(TFileLocations Files) { FFiles = std::move(Files); }
 
   // Creates the hidden application window that stands for the running program.
   void Initialize();
@@ -111,6 +119,7 @@ class TApplication : public TComponent {
 
   IPlatform* FPlatform = nullptr;
   std::string FExeName;
+  TFileLocations FFiles;
   std::string FTitle;
   std::string FHelpFile;
   TWindowHandle FHandle = 0;

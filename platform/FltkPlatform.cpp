@@ -12,8 +12,8 @@
 #include "platform/FltkStyle.h"
 #include "platform/X11WindowSystem.h"
 
-FltkPlatform::FltkPlatform(const std::string& ProgramFolder, TPlatformIdentity Identity)
-    : FIdentity(std::move(Identity)), FHelp(ProgramFolder, FIdentity), FBoxes(FIdentity) {
+FltkPlatform::FltkPlatform(const std::string& HelpFolder, TPlatformIdentity Identity)
+    : FIdentity(std::move(Identity)), FHelp(HelpFolder, FIdentity), FBoxes(FIdentity) {
   Fl_Window::default_xclass(FIdentity.WindowClass.c_str());
   fl_open_display();
   // Turns on FLTK's thread support, which Fl::awake needs.

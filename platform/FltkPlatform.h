@@ -17,9 +17,9 @@ class X11WindowSystem;
 // one: their macros (Button1, None, ...) clash with the forms' names.
 class FltkPlatform : public IPlatform {
  public:
-  // Opens the display; ProgramFolder is where the help file lies. The
+  // Opens the display; HelpFolder is where the help file lies. The
   // identity names the windows and gives the services their words.
-  FltkPlatform(const std::string& ProgramFolder, TPlatformIdentity Identity);
+  FltkPlatform(const std::string& HelpFolder, TPlatformIdentity Identity);
   ~FltkPlatform() override;
 
   std::unique_ptr<IWindowHost> CreateWindowHost(TForm& Form) override;

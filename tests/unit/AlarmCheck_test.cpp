@@ -142,6 +142,19 @@ TEST_F(AlarmCheck, PlaysTheStoredSoundFromTheProgramFolder) {
   EXPECT_EQ(Sound.Played, (std::vector<std::string>{Dir + "Glocke.WAV", Dir}));
 }
 
+TEST_F(AlarmCheck, InstalledCopyPlaysTheUsersSoundBeforeTheInstalledOne) {
+  const std::string User = Folder.string() + "/", Data = (Folder / "data").string() + "/";
+  fs::create_directories(Data);
+  for (const char* Name : {"Zorbula.wav", "Gong.wav"}) std::ofstream(Data + Name) << "RIFF";
+  std::ofstream(User + "Gong.wav") << "RIFF";
+  Application->SetFileLocations({true, "/usr/bin/", User, Data, {User, Data}});
+  Start("[Wecker]\nStunde=07\nMinute=30\nSound=Gong.wav\n");
+  Run("07:30:00");
+  std::ofstream(Folder / "Zorbula.ini") << "[Wecker]\nStunde=07\nMinute=31\n";
+  Run("07:30:01 07:31:00");
+  EXPECT_EQ(Sound.Played, (std::vector<std::string>{User + "Gong.wav", Data + "Zorbula.wav"}));
+}
+
 TEST_F(AlarmCheck, SettingsChangedBetweenMinutesTakeEffectAtTheNextMinute) {
   Start(At0730);
   EXPECT_EQ(Run("07:29:00"), "-");

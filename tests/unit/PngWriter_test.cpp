@@ -92,6 +92,17 @@ TEST(PngWriterTest, PixelsRoundTripThroughSeveralStoredBlocks) {
     }
 }
 
+TEST(PngWriterTest, TransparentColourBecomesClearAlpha) {
+  TBitmap B(2, 1);
+  B.SetPixel(0, 0, clNone);
+  B.SetPixel(1, 0, RGB(10, 20, 30));
+  const auto C = Chunks(EncodePng(B, clNone));
+  ASSERT_EQ(C.size(), 3u);
+  EXPECT_EQ(C[0].Data, (TBytes{0, 0, 0, 2, 0, 0, 0, 1, 8, 6, 0, 0, 0}));
+  int Blocks = 0;
+  EXPECT_EQ(Unstore(C[1].Data, Blocks), (TBytes{0, 0, 0, 0, 0, 10, 20, 30, 255}));
+}
+
 TEST(PngWriterTest, UnwritablePathRaisesTheWriteError) {
   const std::string Path = "/nonexistent-zorbula-folder/x.png";
   try {

@@ -100,6 +100,21 @@ TEST_F(ClockWindow, StartsWithDefaultsInAnEmptyFolder) {
   EXPECT_TRUE(Platform.Boxes.Boxes.empty());
 }
 
+TEST_F(ClockWindow, InstalledCopyKeepsItsSettingsInTheUsersFolderMadeOnStart) {
+  const std::string User = (Folder / "home" / ".config" / "zorbula").string() + "/";
+  const std::string Bin = Folder.string() + "/";
+  Application->SetFileLocations({true, Bin, User, "/usr/share/zorbula/", {User}});
+  Create();
+  EXPECT_EQ(progdir, User);
+  EXPECT_EQ(inifile->FileName(), User + "Zorbula.ini");
+  EXPECT_TRUE(Platform.Boxes.Boxes.empty());
+  std::ifstream In(User + "Zorbula.ini");
+  std::stringstream S;
+  S << In.rdbuf();
+  EXPECT_EQ(S.str(), "[Clock]\nAnalog=0\nStyle=Standard\n");
+  EXPECT_FALSE(fs::exists(Folder / "Zorbula.ini"));
+}
+
 TEST_F(ClockWindow, RestoresStoredChoices) {
   struct Case {
     const char* Ini;

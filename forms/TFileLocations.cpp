@@ -1,0 +1,72 @@
+#include "forms/TFileLocations.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+std::string FolderOf(const std::string& Exe) {
+  const std::string Folder = Exe.substr(0, Exe.find_last_of('/') + 1);
+  return Folder.empty() ? std::string("./") : Folder;
+}
+
+// "/usr/bin/" gives "/usr/"; the root is its own parent.
+std::string ParentOf(const std::string& Folder) {
+  const std::size_t Slash = Folder.find_last_of('/', Folder.size() >= 2 ? Folder.size() - 2 : 0);
+  return Slash == std::string::npos ? Folder : Folder.substr(0, Slash + 1);
+}
+
+std::string WithSlash(std::string Folder) {
+  if (Folder.empty() || Folder.back() != '/') Folder += '/';
+  return Folder;
+}
+
+// $XDG_CONFIG_HOME when it is an absolute path (the base directory rules
+// ignore a relative one), else ~/.config.
+std::string ConfigHome(const TFileLocations::TProbe& Probe) {
+  const std::string Xdg = Probe.Environment("XDG_CONFIG_HOME");
+  if (!Xdg.empty() && Xdg.front() == '/') return WithSlash(Xdg);
+  return WithSlash(Probe.Environment("HOME")) + ".config/";
+}
+
+}  // namespace
+
+TFileLocations TFileLocations::Portable(const std::string& Exe) {
+  const std::string Folder = FolderOf(Exe);
+  return {false, Folder, Folder, Folder, {Folder}};
+}
+
+TFileLocations::TProbe TFileLocations::SystemProbe() {
+  return {[](const std::string& Folder) { return access(Folder.c_str(), W_OK) == 0; },
+          [](const std::string& Folder) {
+            struct stat Info;
+            return stat(Folder.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
+          },
+          [](const char* Name) {
+            const char* Value = std::getenv(Name);
+            return std::string(Value ? Value : "");
+          }};
+}
+
+TFileLocations TFileLocations::Detect(const std::string& Exe, const TProbe& Probe) {
+  TFileLocations Files = Portable(Exe);
+  const std::string Data = ParentOf(Files.ProgramFolder) + "share/zorbula/";
+  if (Probe.IsWritableFolder(Files.ProgramFolder) && !Probe.IsFolder(Data)) return Files;
+  Files.Installed = true;
+  Files.SettingsFolder = ConfigHome(Probe) + "zorbula/";
+  Files.DataFolder = Data;
+  Files.SoundFolders = {Files.SettingsFolder, Files.DataFolder};
+  return Files;
+}
+
+bool ForceFolder(const std::string& Folder) {
+  if (Folder.empty()) return true;
+  struct stat Info;
+  if (stat(Folder.c_str(), &Info) == 0) return S_ISDIR(Info.st_mode);
+  const std::string Parent = ParentOf(Folder);
+  if (Parent != Folder && !ForceFolder(Parent)) return false;
+  return mkdir(Folder.c_str(), 0700) == 0 || errno == EEXIST;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Where the program keeps its files. A portable copy (one run from a folder
+// the user can write, such as a build's bin folder) keeps everything beside
+// the executable. An installed copy cannot write there: it keeps settings and
+// temporary files in the user's configuration folder, and reads help, the
+// default sound and the update's public key from its data folder.
+struct TFileLocations {
+  bool Installed = false;
+  // Every folder ends in "/".
+  std::string ProgramFolder;
+  // The settings file and the update's temporary file.
+  std::string SettingsFolder;
+  // Help, the default sound and the update's public key.
+  std::string DataFolder;
+  // The folders whose WAV files the alarm can play, the first one winning
+  // over later ones for files of the same name.
+  std::vector<std::string> SoundFolders;
+
+  // A portable copy's locations, everything in the folder of Exe.
+  static TFileLocations Portable(const std::string& Exe);
+
+  // What decides the kind of copy; replaceable so that both kinds can be
+  // tested by any user.
+  struct TProbe {
+    std::function<bool(const std::string& Folder)> IsWritableFolder;
+    std::function<bool(const std::string& Folder)> IsFolder;
+    // An environment variable, or empty when unset.
+    std::function<std::string(const char* Name)> Environment;
+  };
+  static TProbe SystemProbe();
+
+  // A copy is installed when its program folder is not writable, or when the
+  // data folder of an installation lies beside it (<exe folder>/../share/zorbula),
+  // so that an installed copy run by root never writes into the system's
+  // program folder.
+  static TFileLocations Detect(const std::string& Exe, const TProbe& Probe = SystemProbe());
+};
+
+// Creates Folder and any missing folders above it, private to the user.
+// Returns false when it is not there afterwards.
+bool ForceFolder(const std::string& Folder);

@@ -1,0 +1,81 @@
+# The Debian package: cpack builds it and lintian finds no error in it; it
+# installs; the installed clock, run by an unprivileged user with a fresh home
+# folder, starts, keeps its settings in that user's folder, shows the help
+# from its data folder and maps no library an idle clock does not need;
+# removing the package leaves nothing of it behind but the user's settings.
+# Installing needs root: without it the test is skipped.
+source "$(dirname "$0")/lib.sh"
+if [ "$(id -u)" != 0 ]; then
+  echo "SKIP: installing a package needs root"
+  exit 77
+fi
+if dpkg-query -W -f='${Status}' zorbula 2>/dev/null | grep -q 'ok installed'; then
+  echo "SKIP: a zorbula package is installed already; left alone"
+  exit 77
+fi
+
+installed=""
+purge() {
+  if [ -n "$installed" ]; then dpkg --purge zorbula >/dev/null 2>&1 || true; fi
+  cleanup
+}
+trap purge EXIT
+
+cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK/pkg" >"$WORK/cpack.log" 2>&1 ||
+  fail "cpack: $(tail -5 "$WORK/cpack.log")"
+deb=$(ls "$WORK"/pkg/zorbula_*.deb)
+dpkg-deb -f "$deb" Depends | grep -q libfltk || fail "no library dependencies: $(dpkg-deb -f "$deb" Depends)"
+lintian --tag-display-limit 0 "$deb" >"$WORK/lintian.log" 2>&1 || true
+if grep -q '^E:' "$WORK/lintian.log"; then fail "lintian: $(grep '^E:' "$WORK/lintian.log")"; fi
+
+installed=yes
+dpkg -i "$deb" >"$WORK/dpkg.log" 2>&1 || fail "dpkg -i: $(cat "$WORK/dpkg.log")"
+ours=$(dpkg -L zorbula)
+for f in /usr/bin/zorbula /usr/share/zorbula/Zorbul.html /usr/share/zorbula/Zorbula.wav \
+  /usr/share/zorbula/zorbula-autostart.desktop /usr/share/applications/zorbula.desktop \
+  /usr/share/icons/hicolor/48x48/apps/zorbula.png /usr/share/man/man1/zorbula.1.gz \
+  /usr/share/metainfo/org.example.Zorbula.metainfo.xml /usr/share/doc/zorbula/copyright; do
+  [ -f "$f" ] || fail "$f not installed"
+done
+[ ! -e /etc/xdg/autostart/zorbula.desktop ] || fail "autostart enabled for everyone"
+
+start_x
+home="$WORK/home"
+mkdir -p "$home"
+chown 65534:65534 "$home"
+setpriv --reuid=65534 --regid=65534 --clear-groups \
+  env -u XDG_CONFIG_HOME HOME="$home" DISPLAY="$DISPLAY" /usr/bin/zorbula 2>"$WORK/stderr" &
+CLOCK_PID=$!
+PIDS+=($CLOCK_PID)
+wait_for clock_window 15
+w=$(clock_window)
+ini="$home/.config/zorbula/Zorbula.ini"
+wait_for "grep -qx 'Style=Standard' $ini" 5
+[ "$(stat -c %u "$home/.config/zorbula")" = 65534 ] || fail "settings folder not the user's"
+[ ! -e /usr/bin/Zorbula.ini ] || fail "settings written beside the installed program"
+
+# An idle clock maps neither the sound nor the update's libraries.
+if grep -E 'libcanberra|libcurl|libsodium' "/proc/$CLOCK_PID/maps" >/dev/null; then
+  fail "idle clock maps: $(grep -oE '[^/]*(libcanberra|libcurl|libsodium)[^ ]*' "/proc/$CLOCK_PID/maps" | sort -u)"
+fi
+
+xdotool windowactivate --sync "$w"
+xdotool key F1
+wait_for 'window_named "Zorbula - Hilfe"' 10
+xdotool windowactivate --sync "$w"
+xdotool key alt+F4
+await_exit $CLOCK_PID
+[ "$EXIT_CODE" = 0 ] || fail "clock exited with $EXIT_CODE"
+grep -q '^UhrposX=' "$ini" || fail "place not saved: $(cat "$ini")"
+[ ! -s "$WORK/stderr" ] || fail "clock wrote to stderr: $(cat "$WORK/stderr")"
+
+dpkg --purge zorbula >"$WORK/dpkg.log" 2>&1 || fail "dpkg --purge: $(cat "$WORK/dpkg.log")"
+installed=""
+left=""
+while read -r f; do
+  if [ -e "$f" ] && [ ! -d "$f" ]; then left="$left $f"; fi
+done <<<"$ours"
+[ -z "$left" ] || fail "left behind:$left"
+for d in /usr/share/zorbula /usr/share/doc/zorbula; do [ ! -e "$d" ] || fail "$d left behind"; done
+[ -f "$ini" ] || fail "the user's settings went with the package"
+echo "PASS"

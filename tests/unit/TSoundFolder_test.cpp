@@ -1,0 +1,59 @@
+#include "dialogs/TSoundFolder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SoundFolders : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Root = fs::temp_directory_path() / ("zorbula-sounds-" + std::to_string(::getpid()));
+    fs::remove_all(Root);
+    fs::create_directories(Root / "user");
+    fs::create_directories(Root / "data");
+  }
+  void TearDown() override { fs::remove_all(Root); }
+  void Touch(const fs::path& P) { std::ofstream(P) << "RIFF"; }
+  std::string Folder(const char* Name) const { return (Root / Name).string() + "/"; }
+
+  fs::path Root;
+};
+
+TEST_F(SoundFolders, UsersSoundsComeFirstAndHideInstalledOnesOfTheSameName) {
+  for (const char* Name : {"Zorbula.wav", "Gong.WAV", "Bell.wav", "notes.txt"})
+    Touch(Root / "data" / Name);
+  for (const char* Name : {"gong.wav", "Mine.wav"}) Touch(Root / "user" / Name);
+  const TSoundFolder Sounds({Folder("user"), Folder("data")});
+  std::vector<std::string> Names = Sounds.Names();
+  // Each folder in the order it lists its entries; only the folders' order
+  // is ours to check.
+  ASSERT_EQ(Names.size(), 4u);
+  std::sort(Names.begin(), Names.begin() + 2);
+  std::sort(Names.begin() + 2, Names.end());
+  EXPECT_EQ(Names, (std::vector<std::string>{"Mine.wav", "gong.wav", "Bell.wav", "Zorbula.wav"}));
+
+  EXPECT_EQ(Sounds.PathOf("Zorbula.wav"), Folder("data") + "Zorbula.wav");
+  EXPECT_EQ(Sounds.PathOf("gong.wav"), Folder("user") + "gong.wav");
+  EXPECT_EQ(Sounds.PathOf("Gong.WAV"), Folder("data") + "Gong.WAV");
+  // Found nowhere: the user's folder, where the missing file makes the
+  // desktop's default sound play.
+  EXPECT_EQ(Sounds.PathOf("Missing.wav"), Folder("user") + "Missing.wav");
+  EXPECT_EQ(Sounds.PathOf(""), Folder("user"));
+  EXPECT_EQ(Sounds.PathOf("../data/Bell.wav"), Folder("user") + "../data/Bell.wav");
+}
+
+TEST_F(SoundFolders, AnUnreadableFolderListsNothing) {
+  Touch(Root / "data" / "Bell.wav");
+  const TSoundFolder Sounds({Folder("missing"), Folder("data")});
+  EXPECT_EQ(Sounds.Names(), std::vector<std::string>{"Bell.wav"});
+  EXPECT_EQ(Sounds.PathOf("Bell.wav"), Folder("data") + "Bell.wav");
+}
+
+}  // namespace
