@@ -330,6 +330,9 @@ bool WriteKey(const std::string& Name, std::string_view Section, std::string_vie
   }
   std::string New = Old;
   SetKey(New, Section, Ident, Value);
+  // The file was opened for writing, so the user may write it: a write that
+  // changes no byte is done without touching the disk.
+  if (File.Valid() && New == Old) return true;
   switch (ReplaceByRename(*Target, New, File.Valid() ? &Info : nullptr)) {
     case TReplaceResult::Done:
       return true;

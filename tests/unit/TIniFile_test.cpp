@@ -351,6 +351,21 @@ TEST_F(TIniFileTest, WriteCreatesFileSectionOrKey) {
   }
 }
 
+TEST_F(TIniFileTest, WriteOfTheValueAlreadyThereLeavesTheFileAlone) {
+  Put(Path, "[Clock]\r\nAnalog=0\r\n");
+  struct stat Before, After;
+  ASSERT_EQ(stat(Path.c_str(), &Before), 0);
+  TIniFile Ini(Path);
+  Ini.WriteBool("Clock", "Analog", false);
+  ASSERT_EQ(stat(Path.c_str(), &After), 0);
+  EXPECT_EQ(After.st_ino, Before.st_ino);
+  EXPECT_EQ(Get(Path), "[Clock]\r\nAnalog=0\r\n");
+  Ini.WriteBool("Clock", "Analog", true);
+  ASSERT_EQ(stat(Path.c_str(), &After), 0);
+  EXPECT_NE(After.st_ino, Before.st_ino);
+  EXPECT_EQ(Ini.ReadString("Clock", "Analog", ""), "1");
+}
+
 TEST_F(TIniFileTest, WriteIntegerAndBoolWriteDecimalAndDigits) {
   TIniFile Ini(Path);
   Ini.WriteInteger("Clock", "UhrposX", -123);
