@@ -111,6 +111,8 @@ void TAMClock::Loaded() {
 }
 
 void TAMClock::ClockTick(TObject*) {
+  // Read before the sample, so that it is never later than the sampled second.
+  const std::int64_t SampledSecond = SystemSecond();
   const TLocalTime Time = Now();
   const Word Hour = static_cast<Word>(Time.Hour);
   const Word Minute = static_cast<Word>(Time.Minute);
@@ -135,6 +137,10 @@ void TAMClock::ClockTick(TObject*) {
     if (OnHour) OnHour(this, FHour);
     FReportedHour = FHour;
   }
+  // Until the system clock's second moves on, further ticks would find the
+  // same time, repaint nothing and raise nothing, unless a per-tick handler
+  // wants every one of them.
+  FTimer->SetIdleSecond(!OnTimer && NowIsSystemClock() ? SampledSecond : -1);
   if (OnTimer) OnTimer(this);
 }
 

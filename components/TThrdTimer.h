@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 #include "components/ITimerClock.h"
@@ -32,6 +33,15 @@ class TThrdTimer : public TComponent {
   // for good: no further tick comes, and nothing is reported.
   TNotifyEvent OnTimer;
 
+  // Ticks that come while the system clock is still in Second (seconds since
+  // the epoch, as SystemSecond gives them) would change nothing: the worker
+  // drops them without waking the UI thread. -1, the start value, lets every
+  // tick through.
+  std::int64_t IdleSecond() const { return FIdleSecond.load(std::memory_order_relaxed); }
+  void SetIdleSecond(std::int64_t Second) { FIdleSecond.store(Second, std::memory_order_relaxed); }
+  // On the worker: whether the tick now due is one to drop.
+  bool TickIsIdle() const;
+
   // The worker, for looking at its state.
   const TTimerThread& Worker() const { return *FWorker; }
 
@@ -49,4 +59,5 @@ class TThrdTimer : public TComponent {
   std::atomic<Word> FInterval{250};
   std::unique_ptr<TTimerThread> FWorker;
   std::atomic<TThreadPriority> FPriority{tpNormal};
+  std::atomic<std::int64_t> FIdleSecond{-1};
 };

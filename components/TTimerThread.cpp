@@ -107,6 +107,8 @@ void TTimerThread::Execute() {
   if (!Application) return;
   for (;;) {
     if (!WaitForTick()) return;
+    // A tick that would change nothing costs the UI thread no wake-up.
+    if (FOwner->TickIsIdle()) continue;
     // Blocks until the UI thread has run the tick, so ticks never overlap
     // and never pile up; false when destruction dropped it.
     Application->Synchronize(FOwner, FDispatch);

@@ -39,3 +39,13 @@ void SetNowFunction(TNowFunction Function) {
 void ResetNowFunction() {
   CurrentFunction() = nullptr;
 }
+
+bool NowIsSystemClock() {
+  return !CurrentFunction();
+}
+
+std::int64_t SystemSecond() {
+  timeval TV{};
+  gettimeofday(&TV, nullptr);
+  return TV.tv_sec;
+}

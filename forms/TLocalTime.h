@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 // A moment of the local wall clock, split into its fields.
@@ -20,3 +21,9 @@ TLocalTime Now();
 void SetNowFunction(TNowFunction Function);
 // Back to the system clock.
 void ResetNowFunction();
+// Whether Now() reads the system clock, not a replacement.
+bool NowIsSystemClock();
+// The system clock's seconds since the epoch, from the same reading that
+// Now() splits: the local second changes exactly when this does. Callable
+// from any thread.
+std::int64_t SystemSecond();

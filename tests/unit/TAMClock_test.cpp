@@ -187,6 +187,37 @@ TEST_F(AMClockTest, AHiddenClockKeepsTickingAndRaisingItsEvents) {
   EXPECT_EQ(TimerTick(At(10, 21, 0)), "S0 M21 T");
 }
 
+TEST_F(AMClockTest, OnlyATickOnTheSystemClockWithoutPerTickHandlerMakesTheRestOfItsSecondIdle) {
+  Clock->SetInterval(1);
+  Clock->Loaded();
+  struct Case {
+    const char* Name;
+    bool SystemClock;
+    bool PerTickHandler;
+    bool Idle;
+  };
+  const Case Cases[] = {{"system clock", true, false, true},
+                        {"per-tick handler", true, true, false},
+                        {"replaced clock", false, false, false},
+                        {"system clock again", true, false, true}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    if (C.SystemClock) ResetNowFunction();
+    Clock->OnTimer = C.PerTickHandler ? TNotifyEvent([](TObject*) {}) : nullptr;
+    const std::int64_t Before = SystemSecond();
+    ASSERT_TRUE(Platform.RunHandOff());
+    const std::int64_t Idle = Clock->Timer().IdleSecond();
+    if (C.Idle) {
+      // The tick's own second, which lies between these two readings.
+      EXPECT_GE(Idle, Before);
+      EXPECT_LE(Idle, SystemSecond());
+    } else {
+      EXPECT_EQ(Idle, -1);
+    }
+    SetNowFunction([this] { return Time; });
+  }
+}
+
 TEST_F(AMClockTest, ADisabledClockRaisesNothingUntilEnabledAgain) {
   Clock->SetInterval(1);
   LogEvents();

@@ -18,6 +18,7 @@
 
 #include "components/TMonotonicClock.h"
 #include "forms/Exception.h"
+#include "forms/TLocalTime.h"
 #include "tests/unit/TickPlatform.h"
 
 using namespace std::chrono_literals;
@@ -61,6 +62,30 @@ TEST_F(ThrdTimerTest, ANewTimerTicksOnTheUIThreadWithItselfAsSender) {
   }
   EXPECT_EQ(LastSender, Timer.get());
   EXPECT_TRUE(OnUIThread);
+}
+
+TEST_F(ThrdTimerTest, TicksWithinTheIdleSecondAreDroppedOnTheWorker) {
+  // Just after a second has begun, so that it has most of its length left
+  // for the ticks that are to be dropped.
+  const std::int64_t Start = SystemSecond();
+  ASSERT_TRUE(Eventually([Start] { return SystemSecond() != Start; }));
+  std::int64_t Idle = -1, TickedIn = -1;
+  Step = [&] {
+    TickedIn = SystemSecond();
+    if (Idle < 0) Timer->SetIdleSecond(Idle = TickedIn);
+  };
+  ASSERT_TRUE(Platform.RunHandOff());
+  // The worker went on waiting without handing over, and the first tick that
+  // comes again comes in a later second.
+  ASSERT_TRUE(Eventually([this] { return Timer->Worker().Waiting(); }));
+  ASSERT_TRUE(Platform.RunHandOff());
+  EXPECT_GT(TickedIn, Idle);
+  EXPECT_EQ(Ticks, 2);
+  // -1 lets every tick through again.
+  Timer->SetIdleSecond(-1);
+  Step = nullptr;
+  ASSERT_TRUE(Platform.RunHandOff());
+  EXPECT_EQ(Ticks, 3);
 }
 
 TEST_F(ThrdTimerTest, ALongerIntervalLeavesTheWaitInProgressAndTakesEffectAfterIt) {
