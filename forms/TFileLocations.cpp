@@ -1,7 +1,6 @@
 #include "forms/TFileLocations.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -40,8 +39,7 @@ TFileLocations TFileLocations::Portable(const std::string& Exe) {
 }
 
 TFileLocations::TProbe TFileLocations::SystemProbe() {
-  return {[](const std::string& Folder) { return access(Folder.c_str(), W_OK) == 0; },
-          [](const std::string& Folder) {
+  return {[](const std::string& Folder) {
             struct stat Info;
             return stat(Folder.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
           },
@@ -54,7 +52,7 @@ TFileLocations::TProbe TFileLocations::SystemProbe() {
 TFileLocations TFileLocations::Detect(const std::string& Exe, const TProbe& Probe) {
   TFileLocations Files = Portable(Exe);
   const std::string Data = ParentOf(Files.ProgramFolder) + "share/zorbula/";
-  if (Probe.IsWritableFolder(Files.ProgramFolder) && !Probe.IsFolder(Data)) return Files;
+  if (!Probe.IsFolder(Data)) return Files;
   Files.Installed = true;
   Files.SettingsFolder = ConfigHome(Probe) + "zorbula/";
   Files.DataFolder = Data;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-// Where the program keeps its files. A portable copy (one run from a folder
-// the user can write, such as a build's bin folder) keeps everything beside
-// the executable. An installed copy cannot write there: it keeps settings and
+// Where the program keeps its files. A portable copy (such as a build's bin
+// folder, or that folder copied anywhere) keeps everything beside the
+// executable. An installed copy must not write there: it keeps settings and
 // temporary files in the user's configuration folder, and reads help, the
 // default sound and the update's public key from its data folder.
 struct TFileLocations {
@@ -27,17 +27,16 @@ struct TFileLocations {
   // What decides the kind of copy; replaceable so that both kinds can be
   // tested by any user.
   struct TProbe {
-    std::function<bool(const std::string& Folder)> IsWritableFolder;
     std::function<bool(const std::string& Folder)> IsFolder;
     // An environment variable, or empty when unset.
     std::function<std::string(const char* Name)> Environment;
   };
   static TProbe SystemProbe();
 
-  // A copy is installed when its program folder is not writable, or when the
-  // data folder of an installation lies beside it (<exe folder>/../share/zorbula),
-  // so that an installed copy run by root never writes into the system's
-  // program folder.
+  // A copy is installed when the data folder of an installation lies beside
+  // its program folder (<exe folder>/../share/zorbula). Whether the program
+  // folder is writable does not count: root may write /usr/bin, and a
+  // portable copy on a read-only medium still reports that it cannot save.
   static TFileLocations Detect(const std::string& Exe, const TProbe& Probe = SystemProbe());
 };
 

@@ -13,13 +13,11 @@ namespace fs = std::filesystem;
 namespace {
 
 struct TFakeSystem {
-  std::set<std::string> Writable;
   std::set<std::string> Folders;
   std::map<std::string, std::string> Environment;
 
   TFileLocations::TProbe Probe() const {
-    return {[this](const std::string& F) { return Writable.contains(F); },
-            [this](const std::string& F) { return Folders.contains(F); },
+    return {[this](const std::string& F) { return Folders.contains(F); },
             [this](const char* Name) {
               const auto It = Environment.find(Name);
               return It == Environment.end() ? std::string() : It->second;
@@ -38,45 +36,46 @@ TEST(FileLocations, KindOfCopyDecidesWhereFilesLive) {
   };
   const std::map<std::string, std::string> Home{{"HOME", "/home/ute"}};
   const Case Cases[] = {
-      {"portable copy in a writable folder",
+      {"portable copy",
        "/home/ute/zorbula/zorbula",
-       {{"/home/ute/zorbula/"}, {}, Home},
+       {{}, Home},
        false,
        "/home/ute/zorbula/",
        "/home/ute/zorbula/"},
+      // Its saves fail and say so, as they do beside any program.
+      {"portable copy on a read-only medium",
+       "/media/cd/zorbula",
+       {{"/media/share/"}, Home},
+       false,
+       "/media/cd/",
+       "/media/cd/"},
       {"system copy",
        "/usr/bin/zorbula",
-       {{}, {"/usr/share/zorbula/"}, Home},
+       {{"/usr/share/zorbula/"}, Home},
        true,
        "/home/ute/.config/zorbula/",
        "/usr/share/zorbula/"},
-      {"system copy run by root, who may write anywhere",
+      {"system copy run by root",
        "/usr/bin/zorbula",
-       {{"/usr/bin/"}, {"/usr/share/zorbula/"}, {{"HOME", "/root"}}},
+       {{"/usr/share/zorbula/"}, {{"HOME", "/root"}}},
        true,
        "/root/.config/zorbula/",
        "/usr/share/zorbula/"},
       {"copy installed into the user's own prefix",
        "/home/ute/.local/bin/zorbula",
-       {{"/home/ute/.local/bin/"}, {"/home/ute/.local/share/zorbula/"}, Home},
+       {{"/home/ute/.local/share/zorbula/"}, Home},
        true,
        "/home/ute/.config/zorbula/",
        "/home/ute/.local/share/zorbula/"},
-      {"read-only folder without a data folder",
-       "/media/cd/zorbula",
-       {{}, {}, Home},
-       true,
-       "/home/ute/.config/zorbula/",
-       "/media/share/zorbula/"},
       {"configuration home set",
        "/usr/bin/zorbula",
-       {{}, {}, {{"HOME", "/home/ute"}, {"XDG_CONFIG_HOME", "/srv/cfg/"}}},
+       {{"/usr/share/zorbula/"}, {{"HOME", "/home/ute"}, {"XDG_CONFIG_HOME", "/srv/cfg/"}}},
        true,
        "/srv/cfg/zorbula/",
        "/usr/share/zorbula/"},
       {"relative configuration home is ignored",
        "/usr/bin/zorbula",
-       {{}, {}, {{"HOME", "/home/ute/"}, {"XDG_CONFIG_HOME", "cfg"}}},
+       {{"/usr/share/zorbula/"}, {{"HOME", "/home/ute/"}, {"XDG_CONFIG_HOME", "cfg"}}},
        true,
        "/home/ute/.config/zorbula/",
        "/usr/share/zorbula/"},
