@@ -1,43 +1,126 @@
 #!/usr/bin/env bash
-# Starts Zorbula and `xclock -update 1` side by side under one Xvfb and reports
-# resident memory, CPU seconds per minute and time to first map for both.
+# Starts Zorbula (Standard layout, analog face off, then on) and
+# `xclock -update 1` side by side under one Xvfb and reports, for both:
+# resident memory (RSS) and proportional memory (PSS, all and anonymous, from
+# smaps_rollup), CPU time per minute (schedstat over all threads), wake-ups
+# per second (context switches over all threads), the median time to first
+# map over repeated starts, and the memory growth over a simulated week.
 # Usage: bench/footprint.sh <build dir> [seconds to watch, default 60]
+#        [starts, default 20] [seconds for the simulated week, default 60]
 # Needs the e2e packages and x11-apps (xclock).
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 watch=${2:-60}
+starts=${3:-20}
+week=${4:-60}
 start_x
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+now_ns() { date +%s%N; }
 
-# Starts a program and prints the milliseconds until a window of its shows.
+# Starts a program and waits for a visible window of its; prints its pid and
+# the milliseconds that took.
 first_map() {
   local t0 pid
-  t0=$(now_ms)
+  t0=$(now_ns)
   "$@" 2>/dev/null &
   pid=$!
   PIDS+=($pid)
-  while ! xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1 &&
-    ! xdotool search --onlyvisible --class "$2" >/dev/null 2>&1; do sleep 0.005; done
-  echo "$pid $(($(now_ms) - t0))"
+  while ! xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do sleep 0.002; done
+  echo "$pid $((($(now_ns) - t0) / 1000000))"
 }
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-rss_kb() { awk '/VmRSS/{print $2}' "/proc/$1/status"; }
+stop() {
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
 
-dir=$(make_progdir)
-read -r zpid zmap < <(first_map "$dir/zorbula" Zorbula)
-read -r xpid xmap < <(first_map xclock -update 1)
-sleep 2
-z0=$(cpu_ticks "$zpid") x0=$(cpu_ticks "$xpid")
-sleep "$watch"
-z1=$(cpu_ticks "$zpid") x1=$(cpu_ticks "$xpid")
-hz=$(getconf CLK_TCK)
-zr=$(rss_kb "$zpid") xr=$(rss_kb "$xpid")
-awk -v zr="$zr" -v xr="$xr" -v zc=$((z1 - z0)) -v xc=$((x1 - x0)) -v hz="$hz" -v w="$watch" \
-  -v zm="$zmap" -v xm="$xmap" 'BEGIN {
-  printf "%-22s %12s %12s %8s\n", "", "zorbula", "xclock", "ratio"
-  printf "%-22s %12d %12d %8.2f\n", "resident memory (kB)", zr, xr, zr / xr
-  printf "%-22s %12.3f %12.3f %8s\n", "CPU s per minute", zc / hz * 60 / w, xc / hz * 60 / w,
-         xc ? sprintf("%.2f", zc / xc) : "-"
-  printf "%-22s %12d %12d %8.2f\n", "first map (ms)", zm, xm, xm ? zm / xm : 0
-}'
+median() { sort -n | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+rss_kb() { awk '/^VmRSS/{print $2}' "/proc/$1/status"; }
+pss_kb() { awk -v k="$2:" '$1 == k {print $2}' "/proc/$1/smaps_rollup"; }
+# Nanoseconds on a CPU, summed over the process's threads.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {print s}'; }
+# Context switches, voluntary and not, summed over the process's threads.
+switches() {
+  cat /proc/"$1"/task/*/status | awk '/ctxt_switches/{s += $2} END {print s}'
+}
+
+# A program folder whose settings give the Standard layout with the face off
+# (0) or on (1).
+clock_dir() {
+  local dir
+  dir=$(make_progdir "face$1")
+  printf '[Clock]\nAnalog=%s\nStyle=Standard\n' "$1" >"$dir/Zorbula.ini"
+  echo "$dir"
+}
+
+# Median milliseconds to first map over repeated starts of both programs,
+# taken in turns so that both meet the same load.
+map_times() {
+  local dir=$1 i pid ms
+  : >"$WORK/zmap" && : >"$WORK/xmap"
+  for ((i = 0; i < starts; i++)); do
+    read -r pid ms < <(first_map "$dir/zorbula")
+    echo "$ms" >>"$WORK/zmap"
+    stop "$pid"
+    read -r pid ms < <(first_map xclock -update 1)
+    echo "$ms" >>"$WORK/xmap"
+    stop "$pid"
+  done
+  echo "$(median <"$WORK/zmap") $(median <"$WORK/xmap")"
+}
+
+# Both running side by side for $watch seconds.
+steady() {
+  local dir=$1 zpid xpid zc zs xc xs
+  read -r zpid _ < <(first_map "$dir/zorbula")
+  read -r xpid _ < <(first_map xclock -update 1)
+  sleep 3
+  zc=$(cpu_ns "$zpid") zs=$(switches "$zpid") xc=$(cpu_ns "$xpid") xs=$(switches "$xpid")
+  sleep "$watch"
+  echo "$(rss_kb "$zpid") $(rss_kb "$xpid")" \
+    "$(pss_kb "$zpid" Pss) $(pss_kb "$xpid" Pss)" \
+    "$(pss_kb "$zpid" Pss_Anon) $(pss_kb "$xpid" Pss_Anon)" \
+    "$(($(cpu_ns "$zpid") - zc)) $(($(cpu_ns "$xpid") - xc))" \
+    "$(($(switches "$zpid") - zs)) $(($(switches "$xpid") - xs))"
+  stop "$zpid"
+  stop "$xpid"
+}
+
+# Resident memory after the first minute and at the end of a week that the
+# faked clock runs through in $week seconds, for both.
+week_growth() {
+  local dir=$1 zpid xpid z0 x0 rate
+  local fake=(env "LD_PRELOAD=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1)")
+  rate=$((7 * 24 * 3600 / week))
+  read -r zpid _ < <(first_map "${fake[@]}" "FAKETIME=@2024-03-04 00:00:00 x$rate" "$dir/zorbula")
+  read -r xpid _ < <(first_map "${fake[@]}" "FAKETIME=@2024-03-04 00:00:00 x$rate" xclock -update 1)
+  sleep 2
+  z0=$(rss_kb "$zpid") x0=$(rss_kb "$xpid")
+  sleep "$week"
+  echo "$(($(rss_kb "$zpid") - z0)) $(($(rss_kb "$xpid") - x0))"
+  stop "$zpid"
+  stop "$xpid"
+}
+
+row() { awk -v n="$1" -v z="$2" -v x="$3" -v f="$4" 'BEGIN {
+  printf "%-34s %10" f " %10" f " %8s\n", n, z, x, x + 0 ? sprintf("%.2f", z / x) : "-" }'; }
+
+printf '%-34s %10s %10s %8s\n' "" zorbula xclock ratio
+for face in 0 1; do
+  dir=$(clock_dir $face)
+  read -r zr xr zp xp za xa zc xc zs xs < <(steady "$dir")
+  read -r zm xm < <(map_times "$dir")
+  echo "analog face $([ $face = 1 ] && echo on || echo off):"
+  row "  resident memory (kB)" "$zr" "$xr" d
+  row "  proportional memory, PSS (kB)" "$zp" "$xp" d
+  row "  anonymous PSS (kB)" "$za" "$xa" d
+  row "  CPU per minute (ms)" "$(awk -v c="$zc" -v w="$watch" 'BEGIN {print c / 1e6 * 60 / w}')" \
+    "$(awk -v c="$xc" -v w="$watch" 'BEGIN {print c / 1e6 * 60 / w}')" .1f
+  row "  wake-ups per second" "$(awk -v s="$zs" -v w="$watch" 'BEGIN {print s / w}')" \
+    "$(awk -v s="$xs" -v w="$watch" 'BEGIN {print s / w}')" .2f
+  row "  first map, median of $starts (ms)" "$zm" "$xm" .1f
+done
+if [ "$week" -gt 0 ]; then
+  read -r zg xg < <(week_growth "$(clock_dir 1)")
+  row "growth over a simulated week (kB)" "$zg" "$xg" d
+fi
