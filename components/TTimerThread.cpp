@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 
 #include "components/TThrdTimer.h"
 #include "forms/TApplication.h"
@@ -45,9 +46,14 @@ TTimerThread::~TTimerThread() {
   if (Application) Application->ReopenHandOffs(FOwner);
 }
 
+// Both wake a worker that sleeps through dropped ticks, so that it looks
+// again at the pause and the interval.
 void TTimerThread::Pause() {
-  std::lock_guard<std::mutex> Lock(FLock);
-  FPaused = true;
+  {
+    std::lock_guard<std::mutex> Lock(FLock);
+    FPaused = true;
+  }
+  FClock->Interrupt();
 }
 
 void TTimerThread::Resume() {
@@ -56,6 +62,7 @@ void TTimerThread::Resume() {
     FPaused = false;
   }
   FWake.notify_all();
+  FClock->Interrupt();
 }
 
 bool TTimerThread::Paused() const {
@@ -127,19 +134,53 @@ bool TTimerThread::WaitForTick() {
   // may end early, so the clock, not the sleep, says when the wait is over.
   // A clock set back (a faked one can be) shortens the wait to one interval
   // from now rather than stretching it by the step.
-  const ITimerClock::TDuration Interval = std::chrono::milliseconds(FOwner->Interval());
-  ITimerClock::TDuration Deadline = FClock->Now() + Interval;
+  ITimerClock::TDuration Step = Interval();
+  ITimerClock::TDuration Deadline = FClock->Now() + Step;
+  // The length of the wait that begins at Deadline, as read at the latest
+  // wake-up: a change of the interval wakes the worker.
+  ITimerClock::TDuration Next = Step;
   FWaiting = true;
   while (!FTerminated) {
     const ITimerClock::TDuration Now = FClock->Now();
-    if (Now >= Deadline) break;
-    Deadline = std::min(Deadline, Now + Interval);
+    if (Now >= Deadline) {
+      // A tick that would be dropped is never handed over: the next wait
+      // begins at its deadline, unless a pause holds the worker there.
+      if (FPaused || Next <= ITimerClock::TDuration::zero() || !FOwner->TickIsIdle()) break;
+      Deadline += Next;
+      Step = Next;
+      continue;
+    }
+    Deadline = std::min(Deadline, Now + Step);
+    Next = Interval();
+    const ITimerClock::TDuration WakeAt =
+        FPaused ? Deadline : FirstTickToHandOver(Deadline, Next, Now);
     Lock.unlock();
-    FClock->Sleep(Deadline - Now);
+    FClock->Sleep(WakeAt - Now);
     Lock.lock();
   }
   FWaiting = false;
   return WaitWhilePaused(Lock);
+}
+
+ITimerClock::TDuration TTimerThread::Interval() const {
+  return std::chrono::milliseconds(FOwner->Interval());
+}
+
+// The ticks due before the system clock leaves the owner's idle second would
+// all be dropped, so the worker sleeps through them in one go: the tick it
+// wakes for lies on the same grid of waits, so nothing a tick shows changes.
+ITimerClock::TDuration TTimerThread::FirstTickToHandOver(ITimerClock::TDuration Deadline,
+                                                         ITimerClock::TDuration Next,
+                                                         ITimerClock::TDuration Now) const {
+  const std::int64_t Idle = FOwner->IdleSecond();
+  if (Idle < 0 || Next <= ITimerClock::TDuration::zero()) return Deadline;
+  timespec Wall{};
+  clock_gettime(CLOCK_REALTIME, &Wall);
+  if (Wall.tv_sec != Idle) return Deadline;
+  const ITimerClock::TDuration SecondEnds =
+      Now + std::chrono::seconds(1) - std::chrono::nanoseconds(Wall.tv_nsec);
+  while (Deadline < SecondEnds) Deadline += Next;
+  return Deadline;
 }
 
 bool TTimerThread::WaitWhilePaused(std::unique_lock<std::mutex>& Lock) {

@@ -49,6 +49,10 @@ class TTimerThread {
   // worker. False when the worker is to terminate instead.
   bool WaitForTick();
   bool WaitWhilePaused(std::unique_lock<std::mutex>& Lock);
+  ITimerClock::TDuration Interval() const;
+  ITimerClock::TDuration FirstTickToHandOver(ITimerClock::TDuration Deadline,
+                                             ITimerClock::TDuration Next,
+                                             ITimerClock::TDuration Now) const;
   void ApplyPriority(TThreadPriority Priority);
 
   TThrdTimer* const FOwner;

@@ -269,6 +269,40 @@ TEST(ThrdTimerWait, OnlyTheClockEndsAWaitAndASleepEndedEarlyIsResumedForTheRest)
   EXPECT_EQ(Clock->NextSleep(), 250ms);
 }
 
+TEST(ThrdTimerWait, TheWorkerSleepsThroughDroppedTicksAndWakesForAChangeOfTheRules) {
+  TickPlatform Platform;
+  auto* Clock = new FakeTimerClock;
+  TThrdTimer Timer(nullptr, std::unique_ptr<ITimerClock>(Clock));
+  // Early in a second of the system clock, which the tick declares idle.
+  const std::int64_t Start = SystemSecond();
+  ASSERT_TRUE(Eventually([Start] { return SystemSecond() != Start; }));
+  std::int64_t Idle = -1;
+  Timer.OnTimer = [&](TObject*) { Timer.SetIdleSecond(Idle = SystemSecond()); };
+  EXPECT_EQ(Clock->NextSleep(), 250ms);
+  Clock->Wake(250ms);
+  ASSERT_TRUE(Platform.RunHandOff());
+
+  // The ticks left in that second fall on the grid of 250 ms waits; the
+  // worker sleeps to the first one after them at once.
+  const auto Merged = Clock->NextSleep();
+  // A shorter interval leaves the wait in progress as begun and shortens
+  // the ones after it; a pause leaves just the wait in progress.
+  Timer.SetInterval(100);
+  // The change pauses and resumes the worker, which may wake between the
+  // two and then sleeps only to the end of the wait in progress.
+  auto Shorter = Clock->NextSleep();
+  while (Shorter == 250ms) Shorter = Clock->NextSleep();
+  Timer.SetEnabled(false);
+  const auto Paused = Clock->NextSleep();
+  if (SystemSecond() != Idle) GTEST_SKIP() << "the second ran out before the worker could be seen";
+  EXPECT_GT(Merged, 250ms);
+  EXPECT_EQ(Merged % 250ms, 0ms);
+  EXPECT_GT(Shorter, 250ms);
+  EXPECT_EQ(Shorter % 100ms, 50ms);
+  EXPECT_EQ(Paused, 250ms);
+  EXPECT_TRUE(Platform.QuietFor(0ms));
+}
+
 TEST(MonotonicClock, AnInterruptEndsTheSleepInProgressOrElseTheNext) {
   // Either sleep would last an hour if its interrupt were lost.
   TMonotonicClock Clock;
