@@ -4,7 +4,8 @@
 # resident memory (RSS) and proportional memory (PSS, all and anonymous, from
 # smaps_rollup), CPU time per minute (schedstat over all threads), wake-ups
 # per second (context switches over all threads), the median time to first
-# map over repeated starts, and the memory growth over a simulated week.
+# map over repeated starts, and the growth of anonymous memory over a
+# simulated week.
 # Usage: bench/footprint.sh <build dir> [seconds to watch, default 60]
 #        [starts, default 20] [seconds for the simulated week, default 60]
 # Needs the e2e packages and x11-apps (xclock).
@@ -36,6 +37,7 @@ stop() {
 median() { sort -n | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 rss_kb() { awk '/^VmRSS/{print $2}' "/proc/$1/status"; }
+anon_kb() { awk '/^RssAnon/{print $2}' "/proc/$1/status"; }
 pss_kb() { awk -v k="$2:" '$1 == k {print $2}' "/proc/$1/smaps_rollup"; }
 # Nanoseconds on a CPU, summed over the process's threads.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {print s}'; }
@@ -86,18 +88,21 @@ steady() {
   stop "$xpid"
 }
 
-# Resident memory after the first minute and at the end of a week that the
-# faked clock runs through in $week seconds, for both.
+# Anonymous resident memory (the heap and the other private memory; code
+# pages that a later path first touches are no growth) over a week that the
+# faked clock runs through in $week seconds, for both. The week begins after
+# the clock's first day, whose midnight rings the default alarm and loads
+# the sound libraries once.
 week_growth() {
   local dir=$1 zpid xpid z0 x0 rate
   local fake=(env "LD_PRELOAD=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1)")
   rate=$((7 * 24 * 3600 / week))
   read -r zpid _ < <(first_map "${fake[@]}" "FAKETIME=@2024-03-04 00:00:00 x$rate" "$dir/zorbula")
   read -r xpid _ < <(first_map "${fake[@]}" "FAKETIME=@2024-03-04 00:00:00 x$rate" xclock -update 1)
-  sleep 2
-  z0=$(rss_kb "$zpid") x0=$(rss_kb "$xpid")
+  sleep $((week / 5))
+  z0=$(anon_kb "$zpid") x0=$(anon_kb "$xpid")
   sleep "$week"
-  echo "$(($(rss_kb "$zpid") - z0)) $(($(rss_kb "$xpid") - x0))"
+  echo "$(($(anon_kb "$zpid") - z0)) $(($(anon_kb "$xpid") - x0))"
   stop "$zpid"
   stop "$xpid"
 }
@@ -122,5 +127,5 @@ for face in 0 1; do
 done
 if [ "$week" -gt 0 ]; then
   read -r zg xg < <(week_growth "$(clock_dir 1)")
-  row "growth over a simulated week (kB)" "$zg" "$xg" d
+  row "anonymous growth, simulated week (kB)" "$zg" "$xg" d
 fi

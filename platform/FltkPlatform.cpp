@@ -5,6 +5,8 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include <iterator>
+
 #include "forms/TApplication.h"
 #include "forms/TPopupMenu.h"
 #include "platform/FltkFormWindow.h"
@@ -12,10 +14,37 @@
 #include "platform/FltkStyle.h"
 #include "platform/X11WindowSystem.h"
 
+namespace {
+
+// The atoms the windows ask for while the clock comes up. Looked up together
+// they cost one round trip to the server; Xlib keeps them, so the later
+// look-ups by name are answered at once.
+const char* const StartAtoms[] = {"_NET_WM_NAME",
+                                  "UTF8_STRING",
+                                  "_MOTIF_WM_HINTS",
+                                  "_NET_WM_STATE",
+                                  "_NET_WM_STATE_ABOVE",
+                                  "_NET_WM_STATE_SKIP_TASKBAR",
+                                  "_NET_WM_STATE_SKIP_PAGER",
+                                  "_NET_WM_PID",
+                                  "_NET_SUPPORTED",
+                                  "_NET_WM_MOVERESIZE",
+                                  "_XEMBED_INFO",
+                                  "MANAGER"};
+
+void LookUpStartAtoms() {
+  Atom Atoms[std::size(StartAtoms)];
+  XInternAtoms(fl_display, const_cast<char**>(StartAtoms), static_cast<int>(std::size(StartAtoms)),
+               False, Atoms);
+}
+
+}  // namespace
+
 FltkPlatform::FltkPlatform(const std::string& HelpFolder, TPlatformIdentity Identity)
     : FIdentity(std::move(Identity)), FHelp(HelpFolder, FIdentity), FBoxes(FIdentity) {
   Fl_Window::default_xclass(FIdentity.WindowClass.c_str());
   fl_open_display();
+  LookUpStartAtoms();
   // Turns on FLTK's thread support, which Fl::awake needs.
   Fl::lock();
   FWindows = std::make_unique<X11WindowSystem>(fl_display, FIdentity.WindowName);
