@@ -10,7 +10,7 @@ PACKAGES := g++ cmake ninja-build pkg-config libfltk1.3-dev libx11-dev libxrandr
             libcanberra-dev libcanberra-pulse sound-theme-freedesktop \
             pulseaudio pulseaudio-utils sox \
             x11-xserver-utils libxfixes-dev \
-            dpkg-dev file lintian
+            dpkg-dev file lintian fluxbox twm fvwm
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: run test build deps clean

@@ -372,6 +372,13 @@ bool TForm::DialogKey(Word Key, TShiftState Shift) {
     Button->Click();
     return true;
   }
+  // Alt+F4 is the close command. Window managers that bind it take the key
+  // before the window sees it; under those that do not, the window acts.
+  // Inside another program's window it is no command of ours.
+  if (Key == VK_F4 && (Shift & (ssAlt | ssCtrl | ssShift)) == ssAlt && !Embedded()) {
+    HandleCloseRequest();
+    return true;
+  }
   const bool Alphanumeric = (Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9');
   if (Alphanumeric && (Shift & ssAlt) && !(Shift & ssCtrl))
     return FindShowing(*this, [this, Key](TControl& C) { return &C != this && C.DialogChar(Key); });

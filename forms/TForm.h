@@ -110,7 +110,8 @@ class TForm : public TWinControl {
   void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   // A key pressed in the window: KeyPreview, then the focused control, then
   // the dialog keys (Tab, Enter for the default button, Esc for the cancel
-  // button, Alt with an accelerator). Returns whether the key was used, so
+  // button, Alt with an accelerator, Alt+F4 as the window manager's close
+  // request). Returns whether the key was used, so
   // that the host gives the rest to the focused control's peer.
   bool HandleKeyDown(Word Key, TShiftState Shift);
   // The user put the focus on a control's peer.

@@ -5,8 +5,8 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -15,6 +15,8 @@
 #include "forms/TApplication.h"
 #include "forms/TForm.h"
 #include "platform/FltkStyle.h"
+#include "platform/TIgnoredXErrors.h"
+#include "platform/X11Stacking.h"
 
 namespace {
 
@@ -36,7 +38,31 @@ void SendState(Window W, bool Add, const char* State) {
              SubstructureRedirectMask | SubstructureNotifyMask, &E);
 }
 
+Window WindowProperty(Window W, const char* Name) {
+  Atom Type;
+  int Format;
+  unsigned long Count, After;
+  unsigned char* Data = nullptr;
+  Window Value = 0;
+  if (XGetWindowProperty(fl_display, W, AtomOf(Name), 0, 1, False, XA_WINDOW, &Type, &Format,
+                         &Count, &After, &Data) == Success &&
+      Data && Count == 1)
+    Value = *reinterpret_cast<const Window*>(Data);
+  if (Data) XFree(Data);
+  return Value;
+}
+
+// A window manager that ended leaves its properties on the root window; the
+// one running names a window of its own that names itself.
+bool EwmhManagerRuns() {
+  const Window Check = WindowProperty(DefaultRootWindow(fl_display), "_NET_SUPPORTING_WM_CHECK");
+  if (!Check) return false;
+  TIgnoredXErrors Guard(fl_display);
+  return WindowProperty(Check, "_NET_SUPPORTING_WM_CHECK") == Check;
+}
+
 bool ManagerSupports(const char* Name) {
+  if (!EwmhManagerRuns()) return false;
   Atom Type;
   int Format;
   unsigned long Count, After;
@@ -105,6 +131,22 @@ Word VirtualKey(int Key) {
   return static_cast<Word>(Key & 0xFFFF);
 }
 
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Holds every other client, the window manager too, until it ends.
+class TServerGrab {
+ public:
+  TServerGrab() { XGrabServer(fl_display); }
+  ~TServerGrab() {
+    XUngrabServer(fl_display);
+    XFlush(fl_display);
+  }
+  TServerGrab(const TServerGrab&) = delete;
+  TServerGrab& operator=(const TServerGrab&) = delete;
+};
+
 TShiftState ShiftState() {
   const int S = Fl::event_state();
   TShiftState R = 0;
@@ -125,9 +167,16 @@ FltkFormWindow::FltkFormWindow(TForm& Form)
   border(Form.Decorated() ? 1 : 0);
   FBuffer.SetSize(Form.Width(), Form.Height());
   callback(CloseCallback, this);
+  // One system handler serves every form window.
+  static const bool Watching = [] {
+    Fl::add_system_handler(SystemEvent, nullptr);
+    return true;
+  }();
+  (void)Watching;
 }
 
 FltkFormWindow::~FltkFormWindow() {
+  Fl::remove_timeout(StackingCheckDue, this);
   hide();
   FPeers.clear();
 }
@@ -141,6 +190,7 @@ void FltkFormWindow::UpdateBounds() {
   FApplying = true;
   resize(FForm.Left(), FForm.Top(), FForm.Width(), FForm.Height());
   FApplying = false;
+  FPlacement.Asked({FForm.Left(), FForm.Top()});
   FEmbedding.Resized(w(), h());
 }
 
@@ -151,8 +201,19 @@ void FltkFormWindow::resize(int X, int Y, int W, int H) {
     FBuffer.SetSize(W, H);
     Invalidate(TRect{0, 0, W, H});
   }
-  // A move made by the window manager or the user, not by the form.
-  if (!FApplying && (X != FForm.Left() || Y != FForm.Top())) FForm.HandleMoved(X, Y);
+  if (FApplying) return;
+  // Reparenting and mapping only echo the place while the manager takes the
+  // window on; its own placement comes as a configure event.
+  const bool Configured = fl_xevent && fl_xevent->type == ConfigureNotify;
+  if (!Configured && FPlacement.Pending()) return;
+  if (Configured && FPlacement.Reported({X, Y})) {
+    FApplying = true;
+    position(FPlacement.Wanted().X, FPlacement.Wanted().Y);
+    FApplying = false;
+    return;
+  }
+  // A move made by the user, not by the form.
+  if (X != FForm.Left() || Y != FForm.Top()) FForm.HandleMoved(X, Y);
 }
 
 void FltkFormWindow::UpdateVisible() {
@@ -165,22 +226,43 @@ void FltkFormWindow::UpdateVisible() {
       set_modal();
     else
       set_non_modal();
-    // A window made anew starts with the default cursor and no pointer.
+    // FLTK writes hints of its own when it maps the window. Managers such as
+    // mutter and xfwm4 then show a close button; openbox keeps it on
+    // purpose, and the form ignores what it sends.
+    const auto WriteHints = [this] {
+      if (!FForm.CloseCommandEnabled() || DialogFrame()) SetDecorations(FForm.Decorated());
+      if (FForm.Modal()) BelongToMainForm();
+    };
     if (!shown()) {
+      // A window made anew starts with the default cursor and no pointer.
       FCursor = FL_CURSOR_DEFAULT;
       FPointerX = FPointerY = -1;
+      // A window manager reads the hints and states of a new window when it
+      // takes the window on, and owns the states from then on. FLTK creates
+      // and maps the window in one go, so the grab holds the manager back
+      // until ours are written.
+      fl_open_display();
+      TServerGrab Grab;
+      show();
+      WriteHints();
+      WriteWindowStates();
+      FObscured = false;
+      if (override())
+        FPlacement = TPlacementWatch{};
+      else
+        FPlacement.Mapped({FForm.Left(), FForm.Top()});
+    } else {
+      show();
+      WriteHints();
+      SendWindowStates();
     }
-    show();
-    // FLTK writes hints of its own when it maps the window. Managers such as
-    // mutter and xfwm4 then drop the close button; openbox keeps it on
-    // purpose, and the form ignores what it sends.
-    if (!FForm.CloseCommandEnabled() || DialogFrame()) SetDecorations(FForm.Decorated());
-    if (FForm.Modal()) BelongToMainForm();
     FEmbedding.Shown();
-    ApplyWindowStates();
     ApplyCursor();
     Invalidate(TRect{0, 0, w(), h()});
-    FocusChanged();
+    // FLTK asks the manager to activate a window it gives the focus to. A
+    // window that is not modal (the clock) leaves the focus where the user
+    // works until the user gives it one.
+    if (FForm.Modal()) FocusChanged();
   } else {
     // Our own hiding destroys the window: no sign of a lost parent.
     FEmbedding.Hidden();
@@ -211,19 +293,15 @@ bool FltkFormWindow::DockInTray() {
 
 void FltkFormWindow::UpdateStyle() {
   SetDecorations(FForm.Decorated());
-  ApplyWindowStates();
+  SendWindowStates();
+  KeepOnTop();
 }
 
 void FltkFormWindow::UpdateCaption() {
   copy_label(FForm.Caption().c_str());
 }
 
-void FltkFormWindow::ApplyWindowStates() {
-  if (!shown()) return;
-  const Window W = fl_xid(this);
-  const long Pid = getpid();
-  XChangeProperty(fl_display, W, AtomOf("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(&Pid), 1);
+std::vector<std::pair<const char*, bool>> FltkFormWindow::WindowStates() const {
   std::vector<std::pair<const char*, bool>> States = {
       {"_NET_WM_STATE_ABOVE", FForm.FormStyle() == fsStayOnTop}};
   if (!FForm.Decorated()) {
@@ -231,15 +309,81 @@ void FltkFormWindow::ApplyWindowStates() {
     States.push_back({"_NET_WM_STATE_SKIP_TASKBAR", true});
     States.push_back({"_NET_WM_STATE_SKIP_PAGER", true});
   }
-  // The property serves a manager that has not taken the new window on yet;
-  // the messages serve one that already manages it.
+  return States;
+}
+
+void FltkFormWindow::WriteWindowStates() {
+  const Window W = fl_xid(this);
   std::vector<Atom> Set;
-  for (const auto& [Name, On] : States)
+  for (const auto& [Name, On] : WindowStates())
     if (On) Set.push_back(AtomOf(Name));
   XChangeProperty(fl_display, W, AtomOf("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(Set.data()), static_cast<int>(Set.size()));
-  for (const auto& [Name, On] : States) SendState(W, On, Name);
+  if (!FForm.Modal()) {
+    // A window that is not modal (the clock) comes up with the desktop and
+    // must not take the focus from the window the user works in; a modal
+    // one is what the user just asked for.
+    const long UserTime = 0;
+    XChangeProperty(fl_display, W, AtomOf("_NET_WM_USER_TIME"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&UserTime), 1);
+  }
+  // Covering windows show as visibility changes; where the manager keeps
+  // the window above, none come.
+  XWindowAttributes A;
+  if (XGetWindowAttributes(fl_display, W, &A))
+    XSelectInput(fl_display, W, A.your_event_mask | VisibilityChangeMask);
+}
+
+void FltkFormWindow::SendWindowStates() {
+  // The manager owns the states of a window it manages: only ask it.
+  if (!shown()) return;
+  for (const auto& [Name, On] : WindowStates()) SendState(fl_xid(this), On, Name);
   XFlush(fl_display);
+}
+
+int FltkFormWindow::SystemEvent(void* Event, void*) {
+  const XEvent& E = *static_cast<const XEvent*>(Event);
+  if (E.type == VisibilityNotify)
+    if (auto* Self = dynamic_cast<FltkFormWindow*>(fl_find(E.xvisibility.window)))
+      Self->Obscured(E.xvisibility.state != VisibilityUnobscured);
+  return 0;
+}
+
+void FltkFormWindow::Obscured(bool Covered) {
+  FObscured = Covered;
+  KeepOnTop();
+}
+
+void FltkFormWindow::KeepOnTop() {
+  if (!FObscured || !shown() || override() || FForm.FormStyle() != fsStayOnTop) return;
+  const double Now = SteadySeconds();
+  const double Wait = FRaiseThrottle.Delay(Now);
+  if (Wait > 0) {
+    ScheduleStackingCheck(Wait);
+    return;
+  }
+  // Visibility counts the screen's edges too: only windows matter here.
+  const TCover Cover = CoverOf(fl_display, fl_xid(this));
+  if (Cover == TCover::Ordinary) {
+    XRaiseWindow(fl_display, fl_xid(this));
+    XFlush(fl_display);
+    FRaiseThrottle.Raised(Now);
+  }
+  // A window may come over the clock while another one covers it already,
+  // and no new visibility change tells of it: look again while any does.
+  if (Cover != TCover::Nothing) ScheduleStackingCheck(1.0);
+}
+
+void FltkFormWindow::ScheduleStackingCheck(double Delay) {
+  if (FCheckScheduled) return;
+  FCheckScheduled = true;
+  Fl::add_timeout(Delay, StackingCheckDue, this);
+}
+
+void FltkFormWindow::StackingCheckDue(void* Data) {
+  auto* Self = static_cast<FltkFormWindow*>(Data);
+  Self->FCheckScheduled = false;
+  Self->KeepOnTop();
 }
 
 void FltkFormWindow::SetDecorations(bool On) {
@@ -451,6 +595,7 @@ int FltkFormWindow::DispatchMouse(int Event) {
 }
 
 void FltkFormWindow::StartMove() {
+  FPlacement.UserMoving();
   if (!ManagerSupports("_NET_WM_MOVERESIZE")) {
     FManualMove = true;
     FMoveDX = FPressX - x();

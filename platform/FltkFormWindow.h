@@ -4,9 +4,13 @@
 
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "forms/IWindowHost.h"
 #include "forms/TBitmap.h"
+#include "forms/TPlacementWatch.h"
+#include "forms/TRaiseThrottle.h"
 #include "platform/FltkPeer.h"
 #include "platform/X11Embedding.h"
 
@@ -48,7 +52,14 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
 
  private:
   static void CloseCallback(Fl_Widget* W, void* Data);
-  void ApplyWindowStates();
+  static int SystemEvent(void* Event, void* Data);
+  static void StackingCheckDue(void* Data);
+  std::vector<std::pair<const char*, bool>> WindowStates() const;
+  void WriteWindowStates();
+  void SendWindowStates();
+  void Obscured(bool Covered);
+  void KeepOnTop();
+  void ScheduleStackingCheck(double Delay);
   void SetDecorations(bool On);
   // A decorated dialog: moved and closed, never minimised or maximised.
   bool DialogFrame() const;
@@ -83,6 +94,13 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   int FPointerX = -1, FPointerY = -1;
   Fl_Cursor FCursor = FL_CURSOR_DEFAULT;
   const TControl* FHinted = nullptr;
+  // The manager's first placement of a new window is put right once.
+  TPlacementWatch FPlacement;
+  // Where the manager does not keep the window above, it raises itself when
+  // another window covers it.
+  TRaiseThrottle FRaiseThrottle{0.25};
+  bool FObscured = false;
+  bool FCheckScheduled = false;
   // Declared last, so that the peers' widgets go before the window's own
   // clean-up would delete them.
   std::map<const TControl*, std::unique_ptr<FltkPeer>> FPeers;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "forms/TComponent.h"
+#include "platform/TIgnoredXErrors.h"
 
 namespace {
 
@@ -32,28 +33,6 @@ std::string WindowTitle(Display* Dpy, Window W) {
   }
   return Title;
 }
-
-int IgnoreXError(Display*, XErrorEvent*) {
-  return 0;
-}
-
-// Other programs' windows may vanish while they are looked at; the errors
-// that causes mean only "not this one".
-class TIgnoredXErrors {
- public:
-  explicit TIgnoredXErrors(Display* Dpy) : FDisplay(Dpy) {
-    XSync(FDisplay, False);
-    FPrevious = XSetErrorHandler(IgnoreXError);
-  }
-  ~TIgnoredXErrors() {
-    XSync(FDisplay, False);
-    XSetErrorHandler(FPrevious);
-  }
-
- private:
-  Display* FDisplay;
-  XErrorHandler FPrevious;
-};
 
 }  // namespace
 

@@ -42,22 +42,49 @@ wait_for() {
   wait_for_quiet "$1" "${2:-10}" || fail "timed out waiting for: $1"
 }
 
-# Starts Xvfb on a free display (WIDTHxHEIGHT, default 1024x768) and openbox.
-# The server picks the display itself (-displayfd), so tests started side by
-# side never race for the same number.
+# Starts Xvfb on a free display (WIDTHxHEIGHT, default 1024x768) and a
+# window manager: $2, else $ZORBULA_WM, else openbox. The server picks the
+# display itself (-displayfd), so tests started side by side never race for
+# the same number.
 start_x() {
-  local size=${1:-1024x768}
+  local size=${1:-1024x768} wm=${2:-${ZORBULA_WM:-openbox}}
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -ac \
     3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   PIDS+=($!)
   wait_for "grep -q '^[0-9]' $WORK/display" 10
   export DISPLAY=":$(head -n1 "$WORK/display")"
   wait_for "xdpyinfo" 5
-  # openbox runs its start-up command once it manages windows; a window
-  # mapped before then may never be managed.
-  openbox --startup "touch $WORK/openbox-ready" >"$WORK/openbox.log" 2>&1 &
-  PIDS+=($!)
-  wait_for "[ -e $WORK/openbox-ready ]" 10
+  start_wm "$wm"
+}
+
+# Starts a window manager on $DISPLAY and waits until it manages windows.
+# fluxbox, twm and fvwm read their settings from the home folder, here $WORK.
+start_wm() {
+  WM=$1
+  case "$WM" in
+    openbox)
+      # openbox runs its start-up command once it manages windows; a window
+      # mapped before then may never be managed.
+      openbox --startup "touch $WORK/openbox-ready" >"$WORK/wm.log" 2>&1 &
+      PIDS+=($!)
+      WM_PID=$!
+      wait_for "[ -e $WORK/openbox-ready ]" 10
+      ;;
+    fluxbox | twm | fvwm)
+      HOME=$WORK "$WM" >"$WORK/wm.log" 2>&1 &
+      PIDS+=($!)
+      WM_PID=$!
+      wait_for "$BUILD/tests/wmready" 10
+      ;;
+    *) fail "unknown window manager $WM" ;;
+  esac
+}
+
+# Ends the window manager start_wm started.
+stop_wm() {
+  kill "$WM_PID"
+  rm -f "$WORK/openbox-ready"
+  wait_for '! "$BUILD/tests/wmready"' 10
 }
 
 # A fresh program folder holding the program and its files; prints its path.
@@ -169,4 +196,29 @@ context_menu() {
   wait_for menu_shown 5
   xdotool key --delay 50 "$@"
   wait_for '! menu_shown' 5
+}
+
+# The root's child that holds window $1 (its manager's frame, or the window
+# itself), in decimal.
+frame_of() {
+  local w=$1 root parent
+  root=$(xwininfo -root | awk '/Window id:/{print $4}')
+  for ((;;)); do
+    parent=$(xwininfo -tree -id "$w" | awk '/Parent window id:/{print $4}')
+    [ "$((parent))" = "$((root))" ] && break
+    w=$parent
+  done
+  echo $((w))
+}
+
+# Whether the frame of window $1 lies above the frame of window $2 in the
+# stacking order (xwininfo lists the root's children top first).
+stacked_above() {
+  local a b id
+  a=$(frame_of "$1") b=$(frame_of "$2")
+  for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+    [ "$((id))" = "$a" ] && return 0
+    [ "$((id))" = "$b" ] && return 1
+  done
+  return 1
 }

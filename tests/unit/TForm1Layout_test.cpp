@@ -365,6 +365,11 @@ TEST_F(Taskbar, ATrayTakesTheClockInAndLettingItGoLeavesAFreeWindow) {
   Platform.FireTimers();
   ExpectSize(22, 21);
 
+  // Alt+F4 in the docked clock is no command of the clock's.
+  EXPECT_FALSE(Form1->HandleKeyDown(VK_F4, ssAlt));
+  EXPECT_FALSE(Application->Terminated());
+  EXPECT_EQ(Form1->ParentWindow(), Socket);
+
   // A close request from the tray only lets the clock go: it comes back as a
   // free Mini window at its place and still wants the tray.
   Form1->HandleCloseRequest();

@@ -236,6 +236,21 @@ TEST_F(ClockWindow, AFailedSaveIsReportedAndTheClockStillEnds) {
   EXPECT_TRUE(Application->Terminated());
 }
 
+TEST_F(ClockWindow, AltF4IsTheCloseRequestWhereTheWindowManagerLeavesItToTheWindow) {
+  Create();
+  Form1->SetBounds(300, 200, 154, 69);
+  // Only Alt alone with F4 closes; the keys the form does not use say so.
+  const std::pair<Word, TShiftState> Others[] = {
+      {VK_F4, 0}, {VK_F4, ssAlt | ssCtrl}, {VK_F4, ssAlt | ssShift}, {VK_F1 + 2, ssAlt}};
+  for (const auto& [Key, Shift] : Others) {
+    EXPECT_FALSE(Form1->HandleKeyDown(Key, Shift)) << Key << " " << Shift;
+    EXPECT_FALSE(Application->Terminated()) << Key << " " << Shift;
+  }
+  EXPECT_TRUE(Form1->HandleKeyDown(VK_F4, ssAlt));
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_EQ(ReadIni(), "[Clock]\nAnalog=0\nStyle=Standard\nUhrposX=300\nUhrposY=200\n");
+}
+
 TEST_F(ClockWindow, ACloseRequestAfterTheCloseDoesNothing) {
   Create();
   Form1->SetBounds(300, 200, 154, 69);

@@ -363,6 +363,7 @@ TEST_F(OnlineUpdate, TheWindowManagersCloseRequestCannotEndAnUpdate) {
   OfferNewer();
   BeforeTimer = [this] {
     updateform->HandleCloseRequest();
+    updateform->HandleKeyDown(VK_F4, ssAlt);
     EXPECT_TRUE(updateform->Visible());
     EXPECT_EQ(updateform->ModalResult(), mrNone);
   };
