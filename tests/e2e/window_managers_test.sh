@@ -44,8 +44,7 @@ for wm in openbox fluxbox twm fvwm; do
   wait_for "[ -s $WORK/work-$wm ]" 5
   work=$(cat "$WORK/work-$wm")
   wait_for 'xwininfo -id $work | grep -q IsViewable' 5
-  focus_window "$work" 400 350
-  [ "$wm" = twm ] || wait_for '[ "$(xdotool getwindowfocus)" = "$work" ]' 5
+  [ "$wm" = twm ] || wait_for 'focus_window $work 400 350; [ "$(xdotool getwindowfocus)" = "$work" ]' 10
   start_clock "$dir"
   w=$(clock_window)
   wait_for '[ "$(geometry $w)" = "870 0 154 69" ]' 5
@@ -77,9 +76,10 @@ for wm in openbox fluxbox twm fvwm; do
     screenshot "$WORK/top-$wm.png"
     expect_pixel "$WORK/top-$wm.png" 871 21 255,255,255 "$wm, round $round: the clock's left edge over the red window"
     expect_pixel "$WORK/top-$wm.png" 872 60 212,208,200 "$wm, round $round: the clock's face over the red window"
-    xdotool windowraise "$cover"
+    [ "$round" = 2 ] || xdotool windowraise "$cover"
   done
   kill "$cover_pid"
+  wait_for '! xwininfo -id $cover' 5
 
   # A drag on the strip moves the clock with the pointer. fvwm takes hold
   # where the pointer is when the move begins, a few pixels past the press.
