@@ -19,6 +19,7 @@
 #include "forms/Exception.h"
 #include "forms/TIniFile.h"
 #include "forms/TLocalTime.h"
+#include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -27,11 +28,7 @@ namespace {
 class AlarmCheck : public ::testing::Test {
  protected:
   void SetUp() override {
-    Folder = fs::temp_directory_path() /
-             ("zorbula-alarm-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(Folder);
-    fs::create_directories(Folder);
+    Folder = FreshTestFolder("alarm");
     Application->SetExeName((Folder / "zorbula").string());
     SetNowFunction([this] { return Time; });
   }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "clock/TForm1.h"
 #include "forms/TBitmap.h"
 #include "forms/TLocalTime.h"
+#include "tests/unit/TestFolder.h"
 #include "tests/unit/TickPlatform.h"
 
 namespace fs = std::filesystem;
@@ -58,11 +58,7 @@ const char* const Panel3Cells[8] = {"Image11", "Image12", "Image9",  "Image13",
 class DigitalDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
-    Folder = fs::temp_directory_path() /
-             ("zorbula-display-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(Folder);
-    fs::create_directories(Folder);
+    Folder = FreshTestFolder("display");
     Application->SetExeName((Folder / "zorbula").string());
     Time = Moment;
     SetNowFunction([this] { return Time; });

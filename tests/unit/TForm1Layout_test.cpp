@@ -8,6 +8,7 @@
 #include "FakeShellService.h"
 #include "FakeSoundService.h"
 #include "clock/TForm1.h"
+#include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -16,11 +17,7 @@ namespace {
 class Layouts : public ::testing::Test {
  protected:
   void SetUp() override {
-    Folder = fs::temp_directory_path() /
-             ("zorbula-layout-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(Folder);
-    fs::create_directories(Folder);
+    Folder = FreshTestFolder("layout");
     Application->SetExeName((Folder / "zorbula").string());
   }
   void TearDown() override {

@@ -11,6 +11,7 @@
 #include "FakeShellService.h"
 #include "FakeSoundService.h"
 #include "forms/TBitmap.h"
+#include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,11 +20,7 @@ namespace {
 class ClockWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    Folder = fs::temp_directory_path() /
-             ("zorbula-form1-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(Folder);
-    fs::create_directories(Folder);
+    Folder = FreshTestFolder("form1");
     Application->SetExeName((Folder / "zorbula").string());
   }
   void TearDown() override { fs::remove_all(Folder); }

@@ -20,6 +20,7 @@
 #include "FakeSoundService.h"
 #include "clock/TForm1.h"
 #include "forms/TLocalTime.h"
+#include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -28,11 +29,7 @@ namespace {
 class AlarmDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    Folder = fs::temp_directory_path() /
-             ("zorbula-form2-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(Folder);
-    fs::create_directories(Folder);
+    Folder = FreshTestFolder("form2");
     Application->SetExeName((Folder / "zorbula").string());
     Application->SetHelpFile("Zorbul.hlp");
     // Second 30: the clock's own alarm check stays out of the way.

@@ -1,7 +1,6 @@
 #include "dialogs/TForm3.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +19,7 @@
 #include "forms/TPopupMenu.h"
 #include "forms/TShape.h"
 #include "resources/ProgramIcon.h"
+#include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -33,11 +33,7 @@ const TAboutAddresses Addresses{"www.maker.example", "http://www.maker.example/"
 class AboutBox : public ::testing::Test {
  protected:
   void SetUp() override {
-    Folder = fs::temp_directory_path() /
-             ("zorbula-about-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(Folder);
-    fs::create_directories(Folder);
+    Folder = FreshTestFolder("about");
     std::ofstream(Folder / "Zorbula.ini") << "[Clock]\nUhrposX=400\nUhrposY=300\n";
     Application->SetExeName((Folder / "zorbula").string());
     Application->SetHelpFile("Zorbul.hlp");

@@ -1,7 +1,6 @@
 #include "dialogs/Tupdateform.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "forms/TLabel.h"
 #include "forms/TProgressBar.h"
 #include "forms/TTimer.h"
+#include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -42,10 +42,7 @@ const std::pair<const char*, const char*> MessageIds[] = {
 class OnlineUpdate : public ::testing::Test {
  protected:
   void SetUp() override {
-    Folder = fs::temp_directory_path() /
-             ("zorbula-update-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(Folder);
+    Folder = FreshTestFolder("update");
     fs::create_directories(Folder / "downloads");
     Application->SetExeName((Folder / "zorbula").string());
     Application->SetTitle("Zorbula");
