@@ -5,6 +5,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include <clocale>
 #include <iterator>
 
 #include "forms/TApplication.h"
@@ -38,12 +39,44 @@ void LookUpStartAtoms() {
                False, Atoms);
 }
 
+// A failed request is reported and the clock goes on, as with FLTK's own
+// display set-up; a lost connection ends it.
+int ReportXError(Display* Dpy, XErrorEvent* Error) {
+  char Text[128];
+  XGetErrorText(Dpy, Error->error_code, Text, sizeof Text);
+  Fl::warning("X error: %s (request %d, resource 0x%lx)", Text, Error->request_code,
+              Error->resourceid);
+  return 0;
+}
+
+int LostDisplay(Display*) {
+  Fl::fatal("X I/O error");
+  return 0;
+}
+
+// FLTK opens the X input method together with the display. In a UTF-8 locale
+// that parses the locale's whole compose table, half a megabyte, before the
+// clock can show; in the "C" locale the table is empty. Text typed into
+// fields still arrives as UTF-8, mapped from each key's symbol. The user's
+// character type is back in force as soon as the display is open.
+void OpenDisplay() {
+  XSetErrorHandler(ReportXError);
+  XSetIOErrorHandler(LostDisplay);
+  std::setlocale(LC_CTYPE, "C");
+  XSetLocaleModifiers("");
+  Display* Dpy = XOpenDisplay(nullptr);
+  if (!Dpy) Fl::fatal("Can't open display: %s", XDisplayName(nullptr));
+  fl_open_display(Dpy);
+  std::setlocale(LC_CTYPE, "");
+  XSetLocaleModifiers("");
+}
+
 }  // namespace
 
 FltkPlatform::FltkPlatform(const std::string& HelpFolder, TPlatformIdentity Identity)
     : FIdentity(std::move(Identity)), FHelp(HelpFolder, FIdentity), FBoxes(FIdentity) {
   Fl_Window::default_xclass(FIdentity.WindowClass.c_str());
-  fl_open_display();
+  OpenDisplay();
   LookUpStartAtoms();
   // Turns on FLTK's thread support, which Fl::awake needs.
   Fl::lock();

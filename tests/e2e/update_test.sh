@@ -62,14 +62,16 @@ start_update() {
   wait_for dialog 5
 }
 
-# Up to the download: Ja to the newer version, the proposed name in the
-# save dialog.
+# Up to the download: Ja to the newer version, in the save dialog the
+# proposed name or the one given as the second argument, typed over it.
 download() {
   offer 2.1 "$1"
   start_update
   answer
   wait_for 'window_named "Speichern unter"' 5
-  xdotool windowactivate --sync "$(window_named "Speichern unter")" key Return
+  xdotool windowactivate --sync "$(window_named "Speichern unter")"
+  [ -z "${2:-}" ] || xdotool key End $(printf "BackSpace %.0s" {1..9}) type "$2"
+  xdotool key Return
 }
 
 # What every case ends with.
@@ -122,20 +124,23 @@ read -r x y _ < <(geometry "$(dialog)")
 xdotool mousemove $((x + 170)) $((y + 156)) click 1
 check_after "drip cancelled"
 
-# The newer signed installer: the bar moves, Ja starts it, the clock ends.
-download setup.exe
-wait_for "[ -s $dl/setup.exe ]" 10
+# The newer signed installer, saved under a name typed with umlauts and a
+# character beyond Latin-1 (lower case: xdotool types a capital umlaut as the
+# small one): the bar moves, Ja starts it, the clock ends.
+saved="$dl/Prüfung-ä€.exe"
+download setup.exe "$(basename "$saved")"
+wait_for "[ -s '$saved' ]" 10
 # Part of the bar is filled while the download runs.
 bar_moved() {
   local d
   d=$(dialog) && import -window "$d" "$WORK/progress.png" || return 1
-  [ "$(stat -c %s "$dl/setup.exe")" -lt 1500000 ] || return 1
+  [ "$(stat -c %s "$saved")" -lt 1500000 ] || return 1
   [ "$(pixel "$WORK/progress.png" 48 122)" != "$(pixel "$WORK/progress.png" 325 122)" ]
 }
 wait_for bar_moved 10
 answer
 await_exit "$CLOCK_PID"
 [ "$EXIT_CODE" = 0 ] || fail "clock exited with $EXIT_CODE"
-[ "$(cat "$WORK/opened")" = "$dl/setup.exe" ] || fail "opened: $(cat "$WORK/opened")"
-cmp -s "$dl/setup.exe" "$docs/setup.exe" || fail "the installer differs from the server's"
+[ "$(cat "$WORK/opened")" = "$saved" ] || fail "opened: $(cat "$WORK/opened")"
+cmp -s "$saved" "$docs/setup.exe" || fail "the installer differs from the server's"
 [ ! -e "$dir/versions.tmp" ] || fail "versions.tmp left behind"
