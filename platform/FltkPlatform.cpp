@@ -81,9 +81,11 @@ FltkPlatform::FltkPlatform(const std::string& HelpFolder, TPlatformIdentity Iden
   // Turns on FLTK's thread support, which Fl::awake needs.
   Fl::lock();
   FWindows = std::make_unique<X11WindowSystem>(fl_display, FIdentity.WindowName);
+  Fl::add_check(LoopPassed, this);
 }
 
 FltkPlatform::~FltkPlatform() {
+  Fl::remove_check(LoopPassed, this);
   for (auto& [Id, T] : FTimers) Fl::remove_timeout(TimerFired, T.get());
   Fl::unlock();
 }
@@ -111,6 +113,10 @@ void FltkPlatform::ProcessMessages() {
 
 void FltkPlatform::Wait(double Seconds) {
   Fl::wait(Seconds);
+}
+
+void FltkPlatform::LoopPassed(void* Data) {
+  static_cast<FltkPlatform*>(Data)->FWindows->ForgetMonitors();
 }
 
 void FltkPlatform::Awakened(void*) {

@@ -49,6 +49,7 @@ class FltkPlatform : public IPlatform {
   };
   static void TimerFired(void* Data);
   static void Awakened(void* Data);
+  static void LoopPassed(void* Data);
 
   const TPlatformIdentity FIdentity;
   std::unique_ptr<X11WindowSystem> FWindows;

@@ -34,6 +34,16 @@ std::string WindowTitle(Display* Dpy, Window W) {
   return Title;
 }
 
+// The monitor request that a server without monitors may refuse; any other
+// error goes to the handler in force before it.
+unsigned long MonitorsRequest = 0;
+XErrorHandler OtherXErrors = nullptr;
+
+int IgnoreRefusedMonitors(Display* Dpy, XErrorEvent* Error) {
+  if (Error->serial == MonitorsRequest && Error->error_code == BadRequest) return 0;
+  return OtherXErrors ? OtherXErrors(Dpy, Error) : 0;
+}
+
 }  // namespace
 
 bool X11WindowSystem::Matches(Window W, const char* ClassName, const char* WindowName) {
@@ -141,17 +151,26 @@ void X11WindowSystem::ShowWindow(TWindowHandle W, int Command) {
 }
 
 TRect X11WindowSystem::PrimaryMonitor() {
+  // Placing a window asks several times in a row; one answer serves them all
+  // until the event loop runs again.
+  if (!FPrimary) FPrimary = QueryPrimaryMonitor();
+  return *FPrimary;
+}
+
+TRect X11WindowSystem::QueryPrimaryMonitor() {
   const int Screen = DefaultScreen(FDisplay);
   TRect Primary =
       TRect::Bounds(0, 0, DisplayWidth(FDisplay, Screen), DisplayHeight(FDisplay, Screen));
+  int EventBase, ErrorBase;
+  if (!XRRQueryExtension(FDisplay, &EventBase, &ErrorBase)) return Primary;
   // Monitors came with RandR 1.5; they also cover the virtual ones that split
-  // one output. Without them the screen is the one monitor.
-  int EventBase, ErrorBase, Major = 0, Minor = 0;
-  if (!XRRQueryExtension(FDisplay, &EventBase, &ErrorBase) ||
-      !XRRQueryVersion(FDisplay, &Major, &Minor) || Major * 100 + Minor < 105)
-    return Primary;
+  // one output. They are asked for without a version query first: a server
+  // without them refuses the request, and the screen is the one monitor.
+  MonitorsRequest = NextRequest(FDisplay);
+  OtherXErrors = XSetErrorHandler(IgnoreRefusedMonitors);
   int Count = 0;
   XRRMonitorInfo* Monitors = XRRGetMonitors(FDisplay, RootWindow(FDisplay, Screen), True, &Count);
+  XSetErrorHandler(OtherXErrors);
   if (!Monitors) return Primary;
   // The one marked primary, else the first.
   int Pick = 0;

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -24,10 +25,14 @@ class X11WindowSystem : public IWindowSystem {
   void SetWindowText(TWindowHandle W, const std::string& Text) override;
   void ShowWindow(TWindowHandle W, int Command) override;
   TRect PrimaryMonitor() override;
+  // The monitors may have changed; the next PrimaryMonitor asks the server.
+  void ForgetMonitors() { FPrimary.reset(); }
 
  private:
   bool Matches(Window W, const char* ClassName, const char* WindowName);
+  TRect QueryPrimaryMonitor();
 
   Display* FDisplay;
   std::string FInstanceName;
+  std::optional<TRect> FPrimary;
 };

@@ -128,8 +128,12 @@ check_after "drip cancelled"
 # character beyond Latin-1 (lower case: xdotool types a capital umlaut as the
 # small one): the bar moves, Ja starts it, the clock ends.
 saved="$dl/Prüfung-ä€.exe"
+# Its characters get keys of their own first: xdotool would otherwise remap a
+# key for each one while the clock reads it, and a character could get lost.
+read -r k1 k2 k3 < <(xmodmap -pke | awk 'NF == 3 {print $2}' | tail -3 | xargs)
+xmodmap -e "keycode $k1 = udiaeresis" -e "keycode $k2 = adiaeresis" -e "keycode $k3 = EuroSign"
 download setup.exe "$(basename "$saved")"
-wait_for "[ -s '$saved' ]" 10
+wait_for_quiet "[ -s '$saved' ]" 10 || fail "saved as: $(ls "$dl")"
 # Part of the bar is filled while the download runs.
 bar_moved() {
   local d
