@@ -39,9 +39,10 @@ expect_pixel "$WORK/mini.png" 613 119 0,0,0 "menu button mark"
 menu a
 expect_geometry "600 100 82 69"
 grep -qx 'Analog=1' "$dir/Zorbula.ini" || fail "Analog not stored"
-shot_shows "$WORK/mini-face.png" 650 130 100,145,102
-# The face panel, and the window ending after it.
-expect_pixel "$WORK/mini-face.png" 650 130 100,145,102 "face panel"
+# The face panel in a corner the hands never reach (above the centre, the
+# minute hand near the full hour would cover it), and the window ending after it.
+shot_shows "$WORK/mini-face.png" 625 111 100,145,102
+expect_pixel "$WORK/mini-face.png" 625 111 100,145,102 "face panel"
 expect_pixel "$WORK/mini-face.png" 610 150 212,208,200 "bevel strip area"
 
 menu Down Down Down Down Down Return
