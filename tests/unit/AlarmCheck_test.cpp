@@ -2,10 +2,8 @@
 // time and the sound replaced. Every call below is what both the clock's
 // second event and the style and layout commands make.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +17,7 @@
 #include "forms/Exception.h"
 #include "forms/TIniFile.h"
 #include "forms/TLocalTime.h"
+#include "tests/unit/FileSizeLimit.h"
 #include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -181,22 +180,18 @@ TEST_F(AlarmCheck, FailedOneShotWriteRaisesOnceAndTheAlarmDoesNotRingTwice) {
   const std::string Ini =
       "[Wecker]\nStunde=07\nMinute=30\nAktiv=1\nAktivMode=1\n;" + std::string(4096, '-') + "\n";
   Start(Ini.c_str());
-  rlimit Saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
-  const auto SavedHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit Small = Saved;
-  Small.rlim_cur = 1024;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
-  std::string Raised;
-  At("07:30:00");
-  try {
-    Form1->AMClock1Second(nullptr, 0);
-  } catch (const Exception& E) {
-    Raised = E.Message();
+  std::string Raised, Again;
+  {
+    TFileSizeLimit Limit(1024);
+    ASSERT_TRUE(Limit.Set());
+    At("07:30:00");
+    try {
+      Form1->AMClock1Second(nullptr, 0);
+    } catch (const Exception& E) {
+      Raised = E.Message();
+    }
+    Again = Run("07:30:00 07:30:01 07:30:02");
   }
-  const std::string Again = Run("07:30:00 07:30:01 07:30:02");
-  setrlimit(RLIMIT_FSIZE, &Saved);
-  std::signal(SIGXFSZ, SavedHandler);
   EXPECT_EQ(Raised, "Unable to write to " + (Folder / "Zorbula.ini").string());
   EXPECT_EQ(Sound.Played.size(), 1u);
   EXPECT_EQ(Again, "---");

@@ -3,11 +3,9 @@
 #include "dialogs/TForm2.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +18,7 @@
 #include "FakeSoundService.h"
 #include "clock/TForm1.h"
 #include "forms/TLocalTime.h"
+#include "tests/unit/FileSizeLimit.h"
 #include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -291,27 +290,23 @@ TEST_F(AlarmDialog, OkWritesEveryKeyAndShowsTheAlarm) {
 
 TEST_F(AlarmDialog, AFailedWriteKeepsTheDialogOpenAndStopsAtThatKey) {
   Start("[Wecker]\nStunde=07\nMinute=30\nAktiv=0\nSound=a.wav\n", {"a.wav", "laengerer-name.wav"});
-  rlimit Saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
-  const auto SavedHandler = std::signal(SIGXFSZ, SIG_IGN);
   WhileShown([&](FakeWindowHost& Host) {
     Host.UserPicks(*Form2->ComboBox1, IndexOf("laengerer-name.wav"));
     Host.UserToggles(*Form2->CheckBox1);
     Host.UserSpins(*Form2->UpDown1, 1);
-    // A file size limit that the same-sized hour and minute fit under, and
-    // the longer sound name does not.
-    rlimit Small = Saved;
-    Small.rlim_cur = fs::file_size(Folder / "Zorbula.ini") + 4;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
-    Host.UserClicks(*Form2->Button1);
-    setrlimit(RLIMIT_FSIZE, &Saved);
+    {
+      // A file size limit that the same-sized hour and minute fit under, and
+      // the longer sound name does not.
+      TFileSizeLimit Limit(fs::file_size(Folder / "Zorbula.ini") + 4);
+      ASSERT_TRUE(Limit.Set());
+      Host.UserClicks(*Form2->Button1);
+    }
     EXPECT_EQ(Form2->ModalResult(), mrNone) << "the dialog closed";
     ASSERT_EQ(Platform.Boxes.Boxes.size(), 1u);
     EXPECT_EQ(Platform.Boxes.Boxes[0].Text,
               "Unable to write to " + (Folder / "Zorbula.ini").string());
     Host.UserClicks(*Form2->Button2);
   });
-  std::signal(SIGXFSZ, SavedHandler);
   EXPECT_EQ(Stored(), "08:30 a.wav 0 ?");
   EXPECT_FALSE(AlarmShown());
 }

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/FileSizeLimit.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -570,20 +572,16 @@ TEST_F(TIniFileTest, WriteFailingPartWayKeepsTheOriginalAndNoTemporaryFile) {
   const std::string Before = "[Clock]\nAnalog=1\n" + std::string(4096, ';') + "\n";
   Put(Path, Before);
   TIniFile Ini(Path);
-  rlimit Saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
-  const auto SavedHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit Small = Saved;
-  Small.rlim_cur = 1024;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
   bool Raised = false;
-  try {
-    Ini.WriteString("Clock", "Analog", "0");
-  } catch (const EIniFileException& E) {
-    Raised = E.Message() == "Unable to write to " + Path;
+  {
+    TFileSizeLimit Limit(1024);
+    ASSERT_TRUE(Limit.Set());
+    try {
+      Ini.WriteString("Clock", "Analog", "0");
+    } catch (const EIniFileException& E) {
+      Raised = E.Message() == "Unable to write to " + Path;
+    }
   }
-  setrlimit(RLIMIT_FSIZE, &Saved);
-  std::signal(SIGXFSZ, SavedHandler);
   EXPECT_TRUE(Raised);
   EXPECT_TRUE(Get(Path) == Before);
   EXPECT_EQ(DirEntries(), std::vector<std::string>{Path});
