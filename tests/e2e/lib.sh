@@ -225,3 +225,18 @@ stacked_above() {
   done
   return 1
 }
+
+# Drags with the left button: presses at the first point, moves through the
+# others with a pause at each (the window manager takes the move over
+# asynchronously), and releases at the last.
+drag() {
+  xdotool mousemove "$1" "$2" mousedown 1
+  shift 2
+  while [ $# -ge 2 ]; do
+    sleep 0.3
+    xdotool mousemove "$1" "$2"
+    shift 2
+  done
+  sleep 0.3
+  xdotool mouseup 1
+}

@@ -32,13 +32,7 @@ expect_pixel "$WORK/start.png" $((x0 + 145)) $((y0 + 30)) 255,255,255 "Panel1 lo
 expect_pixel "$WORK/start.png" $((x0 + 13)) $((y0 + 53)) 0,0,0 "menu button mark"
 
 # Dragging by the bevel strip moves the window with the pointer.
-xdotool mousemove $((x0 + 12)) $((y0 + 23)) mousedown 1
-sleep 0.3
-xdotool mousemove 800 100
-sleep 0.2
-xdotool mousemove 700 200
-sleep 0.3
-xdotool mouseup 1
+drag $((x0 + 12)) $((y0 + 23)) 800 100 700 200
 wait_for '[ "$(geometry $w)" = "688 177 154 69" ]' 5
 
 # A tap on the strip (press and release at once, as a touchpad sends them)
@@ -52,11 +46,7 @@ sleep 0.3
 [ "$(geometry "$w")" = "688 177 154 69" ] || fail "a tap on the strip moved the window"
 
 # Pressing on the display panel and moving does not.
-xdotool mousemove $((688 + 70)) $((177 + 30)) mousedown 1
-sleep 0.3
-xdotool mousemove 500 400
-sleep 0.3
-xdotool mouseup 1
+drag $((688 + 70)) $((177 + 30)) 500 400
 sleep 0.3
 [ "$(geometry "$w")" = "688 177 154 69" ] || fail "a drag on the panel moved the window"
 

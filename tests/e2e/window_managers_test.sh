@@ -83,15 +83,7 @@ for wm in openbox fluxbox twm fvwm; do
 
   # A drag on the strip moves the clock with the pointer. fvwm takes hold
   # where the pointer is when the move begins, a few pixels past the press.
-  xdotool mousemove 882 23 mousedown 1
-  sleep 0.3
-  xdotool mousemove 886 27
-  sleep 0.3
-  xdotool mousemove 800 100
-  sleep 0.2
-  xdotool mousemove 700 200
-  sleep 0.3
-  xdotool mouseup 1
+  drag 882 23 886 27 800 100 700 200
   dragged() {
     read -r x y _ _ <<<"$(geometry "$w")"
     [ $((x - 688)) -le 0 ] && [ $((x - 688)) -ge -4 ] && [ $((y - 177)) -le 0 ] &&
