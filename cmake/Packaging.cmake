@@ -52,10 +52,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Libraries the program loads only when a command needs them, which the
-# linker-based dependencies cannot see: sound is the alarm itself, the update
-# and its signature check are an extra.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcanberra0")
+# Libraries the program loads only when they are first needed, which the
+# linker-based dependencies cannot see: the fonts of menus and dialogs and
+# the sound of the alarm are part of the clock, the update and its signature
+# check are an extra.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libxft2, libcanberra0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "libcanberra-pulse, sound-theme-freedesktop, xdg-utils, libcurl4, libsodium23")
 include(CPack)

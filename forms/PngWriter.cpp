@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 
 #include "forms/Exception.h"
+#include "forms/FileIo.h"
 #include "forms/TBitmap.h"
 
 namespace {
@@ -110,9 +110,8 @@ std::vector<std::uint8_t> EncodePng(const TBitmap& Bitmap, std::optional<TColor>
 void SavePng(const TBitmap& Bitmap, const std::string& FileName,
              std::optional<TColor> Transparent) {
   const TBytes Bytes = EncodePng(Bitmap, Transparent);
-  std::ofstream File(FileName, std::ios::binary | std::ios::trunc);
-  File.write(reinterpret_cast<const char*>(Bytes.data()),
-             static_cast<std::streamsize>(Bytes.size()));
-  File.close();
+  std::FILE* File = OpenFile(FileName, "wb").release();
   if (!File) throw Exception("Unable to write to " + FileName);
+  const bool Written = std::fwrite(Bytes.data(), 1, Bytes.size(), File) == Bytes.size();
+  if (std::fclose(File) != 0 || !Written) throw Exception("Unable to write to " + FileName);
 }

@@ -3,7 +3,8 @@
 #include <sys/stat.h>
 
 #include <cstring>
-#include <fstream>
+
+#include "forms/FileIo.h"
 
 namespace {
 
@@ -33,28 +34,34 @@ bool IsPlayableWav(const std::string& Path) {
   // Only a regular file is opened, so a fifo or a device never blocks.
   struct stat St {};
   if (stat(Path.c_str(), &St) != 0 || !S_ISREG(St.st_mode)) return false;
-  std::ifstream In(Path, std::ios::binary);
+  const TFileHandle File = OpenFile(Path, "rb");
+  if (!File) return false;
+  std::FILE* In = File.get();
+  const auto Read = [In](unsigned char* To, std::size_t Size) {
+    return std::fread(To, 1, Size, In) == Size;
+  };
   unsigned char Head[12];
-  if (!In.read(reinterpret_cast<char*>(Head), sizeof Head)) return false;
+  if (!Read(Head, sizeof Head)) return false;
   if (std::memcmp(Head, "RIFF", 4) != 0 || std::memcmp(Head + 8, "WAVE", 4) != 0) return false;
   bool FormatOk = false;
   unsigned char Chunk[8];
-  while (In.read(reinterpret_cast<char*>(Chunk), sizeof Chunk)) {
+  while (Read(Chunk, sizeof Chunk)) {
     const std::uint32_t Size = Le32(Chunk + 4);
     if (std::memcmp(Chunk, "fmt ", 4) == 0) {
       unsigned char Fmt[16];
-      if (Size < sizeof Fmt || !In.read(reinterpret_cast<char*>(Fmt), sizeof Fmt)) return false;
+      if (Size < sizeof Fmt || !Read(Fmt, sizeof Fmt)) return false;
       const std::uint16_t Channels = Le16(Fmt + 2), Bits = Le16(Fmt + 14);
       FormatOk = Le16(Fmt) == PcmFormat && Channels >= 1 && Channels <= 8 && Le32(Fmt + 4) > 0 &&
                  (Bits == 8 || Bits == 16);
       if (!FormatOk) return false;
-      In.seekg(Size - sizeof Fmt + (Size & 1), std::ios::cur);
+      if (std::fseek(In, static_cast<long>(Size - sizeof Fmt + (Size & 1)), SEEK_CUR) != 0)
+        return false;
     } else if (std::memcmp(Chunk, "data", 4) == 0) {
       // The samples must be there, not only announced.
-      const std::streamoff Left = static_cast<std::streamoff>(St.st_size) - In.tellg();
+      const long Left = static_cast<long>(St.st_size) - std::ftell(In);
       return FormatOk && Size > 0 && Left > 0;
-    } else {
-      In.seekg(Size + (Size & 1), std::ios::cur);
+    } else if (std::fseek(In, static_cast<long>(Size) + (Size & 1), SEEK_CUR) != 0) {
+      return false;
     }
   }
   return false;

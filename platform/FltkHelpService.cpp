@@ -6,9 +6,8 @@
 #include <FL/fl_ask.H>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "forms/FileIo.h"
 #include "platform/FltkHelpPopup.h"
 
 namespace {
@@ -69,11 +68,10 @@ void FltkHelpService::ShowTopic(const std::string& HelpFile, int Context) {
 void FltkHelpService::ShowPopup(const std::string& HelpFile, int Context) {
   const std::string Path = Existing(HelpFile);
   if (Path.empty()) return;
-  std::ifstream In(Path);
-  std::stringstream Text;
-  Text << In.rdbuf();
-  std::string Body = Section(Text.str(), "popup" + std::to_string(Context));
-  if (Body.empty()) Body = Section(Text.str(), "ctx" + std::to_string(Context));
+  // The help file is a few tens of kilobytes; far more is not ours.
+  const std::string Text = ReadWholeFile(Path, 16 * 1024 * 1024).value_or("");
+  std::string Body = Section(Text, "popup" + std::to_string(Context));
+  if (Body.empty()) Body = Section(Text, "ctx" + std::to_string(Context));
   if (Body.empty()) Body = FIdentity.HelpPopupMissingText;
   if (!FPopup) FPopup = std::make_unique<FltkHelpPopup>(FIdentity.HelpTitle);
   FPopup->Popup("<html><body>" + Body + "</body></html>", Fl::event_x_root(), Fl::event_y_root());

@@ -17,26 +17,30 @@
 
 namespace {
 
-// The atoms the windows ask for while the clock comes up. Looked up together
-// they cost one round trip to the server; Xlib keeps them, so the later
-// look-ups by name are answered at once.
-const char* const StartAtoms[] = {"_NET_WM_NAME",
-                                  "UTF8_STRING",
-                                  "_MOTIF_WM_HINTS",
-                                  "_NET_WM_STATE",
-                                  "_NET_WM_STATE_ABOVE",
-                                  "_NET_WM_STATE_SKIP_TASKBAR",
-                                  "_NET_WM_STATE_SKIP_PAGER",
-                                  "_NET_WM_PID",
-                                  "_NET_SUPPORTED",
-                                  "_NET_WM_MOVERESIZE",
-                                  "_XEMBED_INFO",
-                                  "MANAGER"};
+// The atoms FLTK's display set-up and the clock's windows ask for while the
+// clock comes up. Xlib answers a look-up by name from the atoms it already
+// knows, so asking for all of them at once, before FLTK asks one by one,
+// turns some sixty round trips to the server into one. An atom missing here
+// only costs its own round trip.
+const char* const StartAtoms[] = {
+    // FLTK's display set-up.
+    "WM_DELETE_WINDOW", "WM_PROTOCOLS", "_MOTIF_WM_HINTS", "TARGETS", "CLIPBOARD", "TIMESTAMP",
+    "PRIMARY_TIMESTAMP", "CLIPBOARD_TIMESTAMP", "XdndAware", "XdndSelection", "XdndEnter",
+    "XdndTypeList", "XdndPosition", "XdndLeave", "XdndDrop", "XdndStatus", "XdndActionCopy",
+    "XdndFinished", "text/uri-list", "text/plain;charset=UTF-8", "text/plain;charset=utf-8",
+    "text/plain", "TEXT", "COMPOUND_TEXT", "UTF8_STRING", "image/bmp", "image/png", "INCR",
+    "_NET_WM_PID", "_NET_WM_NAME", "_NET_WM_ICON_NAME", "_NET_SUPPORTING_WM_CHECK", "_NET_WM_STATE",
+    "_NET_WM_STATE_FULLSCREEN", "_NET_WM_FULLSCREEN_MONITORS", "_NET_WORKAREA", "_NET_WM_ICON",
+    "_NET_ACTIVE_WINDOW",
+    // The clock's windows and Xlib's own window properties.
+    "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+    "_NET_WM_USER_TIME", "_NET_SUPPORTED", "_NET_WM_MOVERESIZE", "_XEMBED_INFO", "MANAGER",
+    "WM_LOCALE_NAME"};
 
-void LookUpStartAtoms() {
+void LookUpStartAtoms(Display* Dpy) {
   Atom Atoms[std::size(StartAtoms)];
-  XInternAtoms(fl_display, const_cast<char**>(StartAtoms), static_cast<int>(std::size(StartAtoms)),
-               False, Atoms);
+  XInternAtoms(Dpy, const_cast<char**>(StartAtoms), static_cast<int>(std::size(StartAtoms)), False,
+               Atoms);
 }
 
 // A failed request is reported and the clock goes on, as with FLTK's own
@@ -66,6 +70,7 @@ void OpenDisplay() {
   XSetLocaleModifiers("");
   Display* Dpy = XOpenDisplay(nullptr);
   if (!Dpy) Fl::fatal("Can't open display: %s", XDisplayName(nullptr));
+  LookUpStartAtoms(Dpy);
   fl_open_display(Dpy);
   std::setlocale(LC_CTYPE, "");
   XSetLocaleModifiers("");
@@ -77,7 +82,6 @@ FltkPlatform::FltkPlatform(const std::string& HelpFolder, TPlatformIdentity Iden
     : FIdentity(std::move(Identity)), FHelp(HelpFolder, FIdentity), FBoxes(FIdentity) {
   Fl_Window::default_xclass(FIdentity.WindowClass.c_str());
   OpenDisplay();
-  LookUpStartAtoms();
   // Turns on FLTK's thread support, which Fl::awake needs.
   Fl::lock();
   FWindows = std::make_unique<X11WindowSystem>(fl_display, FIdentity.WindowName);

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "forms/FileIo.h"
 #include "platform/DynamicLibrary.h"
 
 // The functions of libsodium the check uses, bound at the first check.
@@ -50,17 +50,14 @@ struct TSignature {
 
 // Key and signature files are a few hundred bytes; anything much larger is
 // not one.
-constexpr std::streamsize MaxSmallFile = 64 * 1024;
+constexpr std::size_t MaxSmallFile = 64 * 1024;
 constexpr std::string_view UntrustedPrefix = "untrusted comment: ";
 constexpr std::string_view TrustedPrefix = "trusted comment: ";
 
 std::optional<std::vector<std::string>> ReadLines(const std::string& FileName) {
-  std::ifstream In(FileName, std::ios::binary);
-  if (!In) return std::nullopt;
-  std::string Text(MaxSmallFile + 1, '\0');
-  In.read(Text.data(), MaxSmallFile + 1);
-  if (In.gcount() > MaxSmallFile) return std::nullopt;
-  Text.resize(static_cast<std::size_t>(In.gcount()));
+  const std::optional<std::string> Read = ReadWholeFile(FileName, MaxSmallFile);
+  if (!Read) return std::nullopt;
+  const std::string& Text = *Read;
   std::vector<std::string> Lines;
   std::size_t Start = 0;
   while (Start < Text.size()) {
@@ -118,21 +115,20 @@ std::optional<TSignature> ReadSignature(const SodiumApi& A, const std::string& F
 std::optional<std::vector<unsigned char>> SignedMessage(const SodiumApi& A,
                                                         const std::string& FileName,
                                                         bool Prehashed) {
-  std::ifstream In(FileName, std::ios::binary);
+  const TFileHandle In = OpenFile(FileName, "rb");
   if (!In) return std::nullopt;
   std::vector<unsigned char> Block(64 * 1024);
   std::vector<unsigned char> Message;
   crypto_generichash_state State;
   if (Prehashed) A.hash_init(&State, nullptr, 0, crypto_generichash_BYTES_MAX);
-  while (In) {
-    In.read(reinterpret_cast<char*>(Block.data()), static_cast<std::streamsize>(Block.size()));
-    const auto N = static_cast<std::size_t>(In.gcount());
+  std::size_t N;
+  while ((N = std::fread(Block.data(), 1, Block.size(), In.get())) > 0) {
     if (Prehashed)
       A.hash_update(&State, Block.data(), N);
     else
       Message.insert(Message.end(), Block.begin(), Block.begin() + static_cast<std::ptrdiff_t>(N));
   }
-  if (In.bad()) return std::nullopt;
+  if (std::ferror(In.get())) return std::nullopt;
   if (Prehashed) {
     Message.resize(crypto_generichash_BYTES_MAX);
     A.hash_final(&State, Message.data(), Message.size());

@@ -24,7 +24,11 @@ trap purge EXIT
 cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK/pkg" >"$WORK/cpack.log" 2>&1 ||
   fail "cpack: $(tail -5 "$WORK/cpack.log")"
 deb=$(ls "$WORK"/pkg/zorbula_*.deb)
-dpkg-deb -f "$deb" Depends | grep -q libfltk || fail "no library dependencies: $(dpkg-deb -f "$deb" Depends)"
+depends=$(dpkg-deb -f "$deb" Depends)
+# Linked libraries are computed; the font library, loaded by the program at
+# the first text, is named.
+grep -q 'libx11-6' <<<"$depends" && grep -q 'libxft2' <<<"$depends" ||
+  fail "library dependencies missing: $depends"
 lintian --tag-display-limit 0 "$deb" >"$WORK/lintian.log" 2>&1 || true
 if grep -q '^E:' "$WORK/lintian.log"; then fail "lintian: $(grep '^E:' "$WORK/lintian.log")"; fi
 
@@ -54,14 +58,17 @@ wait_for "grep -qx 'Style=Standard' $ini" 5
 [ "$(stat -c %u "$home/.config/zorbula")" = 65534 ] || fail "settings folder not the user's"
 [ ! -e /usr/bin/Zorbula.ini ] || fail "settings written beside the installed program"
 
-# An idle clock maps neither the sound nor the update's libraries.
-if grep -E 'libcanberra|libcurl|libsodium' "/proc/$CLOCK_PID/maps" >/dev/null; then
-  fail "idle clock maps: $(grep -oE '[^/]*(libcanberra|libcurl|libsodium)[^ ]*' "/proc/$CLOCK_PID/maps" | sort -u)"
+# An idle clock maps neither the sound, the update's nor the font libraries;
+# the help, which draws text, loads the fonts.
+idle_libs='libcanberra|libcurl|libsodium|libXft|libfontconfig|libfreetype'
+if grep -E "$idle_libs" "/proc/$CLOCK_PID/maps" >/dev/null; then
+  fail "idle clock maps: $(grep -oE "[^/]*($idle_libs)[^ ]*" "/proc/$CLOCK_PID/maps" | sort -u)"
 fi
 
 xdotool windowactivate --sync "$w"
 xdotool key F1
 wait_for 'window_named "Zorbula - Hilfe"' 10
+grep -q libXft "/proc/$CLOCK_PID/maps" || fail "help shown without the font library"
 xdotool windowactivate --sync "$w"
 xdotool key alt+F4
 await_exit $CLOCK_PID

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "FileSizeLimit.h"
+#include "TestFolder.h"
 #include "forms/Exception.h"
+#include "forms/FileIo.h"
 #include "forms/TBitmap.h"
 
 namespace {
@@ -110,6 +114,25 @@ TEST(PngWriterTest, UnwritablePathRaisesTheWriteError) {
     FAIL() << "no error";
   } catch (const Exception& E) {
     EXPECT_EQ(E.Message(), "Unable to write to " + Path);
+  }
+}
+
+TEST(PngWriterTest, FullDiskRaisesTheWriteErrorAndSavedFileHoldsTheImage) {
+  const std::string Path = (FreshTestFolder("png") / "clock.png").string();
+  const TBitmap Bitmap(40, 30, 0x123456);
+  SavePng(Bitmap, Path);
+  const TBytes Encoded = EncodePng(Bitmap);
+  EXPECT_EQ(ReadWholeFile(Path, 1 << 20), std::string(Encoded.begin(), Encoded.end()));
+  {
+    // The image is larger than the write buffer's flush at closing.
+    const TFileSizeLimit Limit(64);
+    ASSERT_TRUE(Limit.Set());
+    try {
+      SavePng(Bitmap, Path);
+      FAIL() << "no error";
+    } catch (const Exception& E) {
+      EXPECT_EQ(E.Message(), "Unable to write to " + Path);
+    }
   }
 }
 
