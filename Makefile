@@ -9,7 +9,7 @@ PACKAGES := g++ cmake ninja-build pkg-config libfltk1.3-dev libx11-dev libxrandr
             libcurl4-openssl-dev libsodium-dev minisign python3 \
             libcanberra-dev libcanberra-pulse sound-theme-freedesktop \
             pulseaudio pulseaudio-utils sox \
-            x11-xserver-utils libxfixes-dev libxcursor-dev libxinerama-dev libxft-dev \
+            x11-xserver-utils libxfixes-dev libxcursor-dev libxinerama-dev libxft-dev libx11-xcb-dev \
             dpkg-dev file lintian fluxbox twm fvwm
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -1,10 +1,14 @@
 #include "platform/X11WindowSystem.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
+#include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "forms/TComponent.h"
 #include "platform/TIgnoredXErrors.h"
@@ -34,6 +38,64 @@ std::string WindowTitle(Display* Dpy, Window W) {
   return Title;
 }
 
+// Looking for a window asks about every top-level window on the desktop.
+// One request and its reply per window would cost a round trip to the server
+// each, some hundreds on a busy desktop, and the first look-up holds the
+// server for the whole time; so the requests of one level go out together and
+// their replies are read after.
+using TWindows = std::vector<Window>;
+
+// The WM_CLASS class name of each window, empty where it has none or has
+// gone.
+std::vector<std::string> ClassNames(xcb_connection_t* C, const TWindows& Windows) {
+  std::vector<xcb_get_property_cookie_t> Cookies;
+  Cookies.reserve(Windows.size());
+  for (Window W : Windows)
+    Cookies.push_back(xcb_get_property(C, 0, static_cast<xcb_window_t>(W), XCB_ATOM_WM_CLASS,
+                                       XCB_ATOM_STRING, 0, 256));
+  std::vector<std::string> Names;
+  Names.reserve(Windows.size());
+  for (const xcb_get_property_cookie_t& Cookie : Cookies) {
+    xcb_generic_error_t* Error = nullptr;
+    xcb_get_property_reply_t* Reply = xcb_get_property_reply(C, Cookie, &Error);
+    std::free(Error);
+    std::string Name;
+    if (Reply && Reply->format == 8) {
+      // "instance\0class\0": the class is the second string.
+      const std::string Value(static_cast<const char*>(xcb_get_property_value(Reply)),
+                              static_cast<std::size_t>(xcb_get_property_value_length(Reply)));
+      const std::size_t End = Value.find('\0');
+      if (End != std::string::npos)
+        Name = Value.substr(End + 1, Value.find('\0', End + 1) - End - 1);
+    }
+    std::free(Reply);
+    Names.push_back(std::move(Name));
+  }
+  return Names;
+}
+
+// The children of each window, bottom to top; none where it has gone.
+std::vector<TWindows> ChildrenOf(xcb_connection_t* C, const TWindows& Windows) {
+  std::vector<xcb_query_tree_cookie_t> Cookies;
+  Cookies.reserve(Windows.size());
+  for (Window W : Windows) Cookies.push_back(xcb_query_tree(C, static_cast<xcb_window_t>(W)));
+  std::vector<TWindows> Children;
+  Children.reserve(Windows.size());
+  for (const xcb_query_tree_cookie_t& Cookie : Cookies) {
+    xcb_generic_error_t* Error = nullptr;
+    xcb_query_tree_reply_t* Reply = xcb_query_tree_reply(C, Cookie, &Error);
+    std::free(Error);
+    TWindows Level;
+    if (Reply) {
+      const xcb_window_t* First = xcb_query_tree_children(Reply);
+      Level.assign(First, First + xcb_query_tree_children_length(Reply));
+    }
+    std::free(Reply);
+    Children.push_back(std::move(Level));
+  }
+  return Children;
+}
+
 // The monitor request that a server without monitors may refuse; any other
 // error goes to the handler in force before it.
 unsigned long MonitorsRequest = 0;
@@ -46,42 +108,42 @@ int IgnoreRefusedMonitors(Display* Dpy, XErrorEvent* Error) {
 
 }  // namespace
 
-bool X11WindowSystem::Matches(Window W, const char* ClassName, const char* WindowName) {
-  if (ClassName) {
-    XClassHint Hint{};
-    if (!XGetClassHint(FDisplay, W, &Hint)) return false;
-    const bool Same = Hint.res_class && SameText(Hint.res_class, ClassName);
-    XFree(Hint.res_name);
-    XFree(Hint.res_class);
-    if (!Same) return false;
-  }
+bool X11WindowSystem::Matches(Window W, const std::string& Class, const char* ClassName,
+                              const char* WindowName) {
+  if (ClassName && !SameText(Class, ClassName)) return false;
   return !WindowName || SameText(WindowTitle(FDisplay, W), WindowName);
+}
+
+TWindowHandle X11WindowSystem::FindIn(const TWindows& Windows, const char* ClassName,
+                                      const char* WindowName, bool Framed) {
+  TIgnoredXErrors Guard(FDisplay);
+  xcb_connection_t* C = XGetXCBConnection(FDisplay);
+  const std::vector<std::string> Classes = ClassNames(C, Windows);
+  // A window manager's frames hold the top-level windows one level down; they
+  // come right after their frame, as if they lay in its place.
+  std::vector<TWindows> Inner;
+  std::vector<std::string> InnerClasses;
+  if (Framed) {
+    Inner = ChildrenOf(C, Windows);
+    TWindows All;
+    for (const TWindows& Level : Inner) All.insert(All.end(), Level.begin(), Level.end());
+    InnerClasses = ClassNames(C, All);
+  }
+  std::size_t Next = 0;
+  for (std::size_t I = 0; I < Windows.size(); ++I) {
+    if (Matches(Windows[I], Classes[I], ClassName, WindowName)) return Windows[I];
+    if (!Framed) continue;
+    for (Window W : Inner[I])
+      if (Matches(W, InnerClasses[Next++], ClassName, WindowName)) return W;
+  }
+  return 0;
 }
 
 TWindowHandle X11WindowSystem::FindWindow(const char* ClassName, const char* WindowName) {
   // Top-level windows are the root's children, or, once a window manager has
   // framed them, the children of those frames.
-  TIgnoredXErrors Guard(FDisplay);
-  Window Root, Parent, *Children = nullptr;
-  unsigned Count = 0;
-  if (!XQueryTree(FDisplay, DefaultRootWindow(FDisplay), &Root, &Parent, &Children, &Count))
-    return 0;
-  TWindowHandle Found = 0;
-  for (unsigned I = 0; I < Count && !Found; ++I) {
-    if (Matches(Children[I], ClassName, WindowName)) {
-      Found = Children[I];
-      break;
-    }
-    Window R2, P2, *Inner = nullptr;
-    unsigned N = 0;
-    if (XQueryTree(FDisplay, Children[I], &R2, &P2, &Inner, &N)) {
-      for (unsigned J = 0; J < N && !Found; ++J)
-        if (Matches(Inner[J], ClassName, WindowName)) Found = Inner[J];
-      if (Inner) XFree(Inner);
-    }
-  }
-  if (Children) XFree(Children);
-  return Found;
+  return FindIn(ChildrenOf(XGetXCBConnection(FDisplay), {DefaultRootWindow(FDisplay)}).front(),
+                ClassName, WindowName, true);
 }
 
 void X11WindowSystem::Exclusively(const std::function<void()>& Action) {
@@ -100,15 +162,8 @@ void X11WindowSystem::Exclusively(const std::function<void()>& Action) {
 
 TWindowHandle X11WindowSystem::FindChildWindow(TWindowHandle Parent, const char* ClassName,
                                                const char* WindowName) {
-  TIgnoredXErrors Guard(FDisplay);
-  Window Root, Up, *Children = nullptr;
-  unsigned Count = 0;
-  if (!XQueryTree(FDisplay, Parent, &Root, &Up, &Children, &Count)) return 0;
-  TWindowHandle Found = 0;
-  for (unsigned I = 0; I < Count && !Found; ++I)
-    if (Matches(Children[I], ClassName, WindowName)) Found = Children[I];
-  if (Children) XFree(Children);
-  return Found;
+  return FindIn(ChildrenOf(XGetXCBConnection(FDisplay), {static_cast<Window>(Parent)}).front(),
+                ClassName, WindowName, false);
 }
 
 TRect X11WindowSystem::GetClientRect(TWindowHandle W) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "forms/IWindowSystem.h"
 
@@ -29,7 +30,11 @@ class X11WindowSystem : public IWindowSystem {
   void ForgetMonitors() { FPrimary.reset(); }
 
  private:
-  bool Matches(Window W, const char* ClassName, const char* WindowName);
+  bool Matches(Window W, const std::string& Class, const char* ClassName, const char* WindowName);
+  // The first of the windows, or with Framed of them and their children, of
+  // the class and title asked for.
+  TWindowHandle FindIn(const std::vector<Window>& Windows, const char* ClassName,
+                       const char* WindowName, bool Framed);
   TRect QueryPrimaryMonitor();
 
   Display* FDisplay;
