@@ -15,23 +15,21 @@ starts=${3:-20}
 week=${4:-60}
 start_x
 
-now_ns() { date +%s%N; }
-
-# Starts a program and waits for a visible window of its; prints its pid and
-# the milliseconds that took.
+# Starts a program and waits until its window maps; prints its pid and the
+# milliseconds that took, as seen by an X client that watches for the map.
 first_map() {
-  local t0 pid
-  t0=$(now_ns)
-  "$@" 2>/dev/null &
-  pid=$!
-  PIDS+=($pid)
-  while ! xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do sleep 0.002; done
-  echo "$pid $((($(now_ns) - t0) / 1000000))"
+  "$BUILD/bench/mapwatch" "$@" 2>/dev/null
 }
 
+# Ends a started program and waits until it has gone, so that the next
+# start does not meet it (its parent has ended, so it is not ours to wait for).
 stop() {
   kill "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
+  local i
+  for ((i = 0; i < 500; i++)); do
+    [ -e "/proc/$1" ] && [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" != Z ] || return 0
+    sleep 0.01
+  done
 }
 
 median() { sort -n | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }

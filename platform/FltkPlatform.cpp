@@ -7,6 +7,8 @@
 
 #include <clocale>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "forms/TApplication.h"
 #include "forms/TPopupMenu.h"
@@ -38,9 +40,13 @@ const char* const StartAtoms[] = {
     "WM_LOCALE_NAME"};
 
 void LookUpStartAtoms(Display* Dpy) {
-  Atom Atoms[std::size(StartAtoms)];
-  XInternAtoms(Dpy, const_cast<char**>(StartAtoms), static_cast<int>(std::size(StartAtoms)), False,
-               Atoms);
+  std::vector<char*> Names;
+  for (const char* Name : StartAtoms) Names.push_back(const_cast<char*>(Name));
+  // The system tray's selection is named after the screen.
+  std::string Tray = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(Dpy));
+  Names.push_back(Tray.data());
+  std::vector<Atom> Atoms(Names.size());
+  XInternAtoms(Dpy, Names.data(), static_cast<int>(Names.size()), False, Atoms.data());
 }
 
 // A failed request is reported and the clock goes on, as with FLTK's own

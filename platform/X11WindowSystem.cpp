@@ -111,12 +111,15 @@ int IgnoreRefusedMonitors(Display* Dpy, XErrorEvent* Error) {
 bool X11WindowSystem::Matches(Window W, const std::string& Class, const char* ClassName,
                               const char* WindowName) {
   if (ClassName && !SameText(Class, ClassName)) return false;
-  return !WindowName || SameText(WindowTitle(FDisplay, W), WindowName);
+  if (!WindowName) return true;
+  // Only a window of the class is asked for its title; it may have gone since.
+  TIgnoredXErrors Guard(FDisplay);
+  return SameText(WindowTitle(FDisplay, W), WindowName);
 }
 
 TWindowHandle X11WindowSystem::FindIn(const TWindows& Windows, const char* ClassName,
                                       const char* WindowName, bool Framed) {
-  TIgnoredXErrors Guard(FDisplay);
+  // Errors of these requests come back with their replies and mean "gone".
   xcb_connection_t* C = XGetXCBConnection(FDisplay);
   const std::vector<std::string> Classes = ClassNames(C, Windows);
   // A window manager's frames hold the top-level windows one level down; they
