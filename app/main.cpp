@@ -57,8 +57,9 @@ int main() {
   std::vector<TBitmap> Icons;
   for (int Size : ProgramIconSizes) Icons.push_back(MakeProgramIcon(Size));
   Platform.SetProgramIcons(Icons);
-  // The about box shows it at 32 x 32.
-  Application->SetIcon(MakeProgramIcon(32));
+  // The about box shows it at 32 x 32, one of the sizes just drawn.
+  for (const TBitmap& Icon : Icons)
+    if (Icon.Width() == 32) Application->SetIcon(Icon);
   XdgShellService Shell;
   CanberraSoundService Sound;
   Application->SetHelpFile("Zorbul.hlp");
