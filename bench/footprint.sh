@@ -91,16 +91,31 @@ steady() {
 # faked clock runs through in $week seconds, for both. The week begins after
 # the clock's first day, whose midnight rings the default alarm and loads
 # the sound libraries once.
+# The lowest anonymous memory of both over a simulated day, sampled twice a
+# second: the daily alarm's sound holds its buffers while it plays, and a
+# sample taken then is no growth.
+low_anon() {
+  local i z x zl=-1 xl=-1
+  for ((i = 0; i < 2 * week / 7 + 1; i++)); do
+    z=$(anon_kb "$1") x=$(anon_kb "$2")
+    ((zl < 0 || z < zl)) && zl=$z
+    ((xl < 0 || x < xl)) && xl=$x
+    sleep 0.5
+  done
+  echo "$zl $xl"
+}
+
 week_growth() {
-  local dir=$1 zpid xpid z0 x0 rate
+  local dir=$1 zpid xpid z0 x0 z1 x1 rate
   local fake=(env "LD_PRELOAD=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1)")
   rate=$((7 * 24 * 3600 / week))
   read -r zpid _ < <(first_map "${fake[@]}" "FAKETIME=@2024-03-04 00:00:00 x$rate" "$dir/zorbula")
   read -r xpid _ < <(first_map "${fake[@]}" "FAKETIME=@2024-03-04 00:00:00 x$rate" xclock -update 1)
   sleep $((week / 5))
-  z0=$(anon_kb "$zpid") x0=$(anon_kb "$xpid")
+  read -r z0 x0 < <(low_anon "$zpid" "$xpid")
   sleep "$week"
-  echo "$(($(anon_kb "$zpid") - z0)) $(($(anon_kb "$xpid") - x0))"
+  read -r z1 x1 < <(low_anon "$zpid" "$xpid")
+  echo "$((z1 - z0)) $((x1 - x0))"
   stop "$zpid"
   stop "$xpid"
 }
