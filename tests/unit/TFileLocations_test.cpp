@@ -1,12 +1,13 @@
 #include "forms/TFileLocations.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
+
+#include "TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -97,8 +98,7 @@ TEST(FileLocations, KindOfCopyDecidesWhereFilesLive) {
 class FileLocationsOnDisk : public ::testing::Test {
  protected:
   void SetUp() override {
-    Root = fs::temp_directory_path() / ("zorbula-files-" + std::to_string(::getpid()));
-    fs::remove_all(Root);
+    Root = FreshTestFolder("files");
     fs::create_directories(Root / "user");
     fs::create_directories(Root / "data");
   }

@@ -1,11 +1,12 @@
 #include "dialogs/TSoundFolder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+
+#include "TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -14,8 +15,7 @@ namespace {
 class SoundFolders : public ::testing::Test {
  protected:
   void SetUp() override {
-    Root = fs::temp_directory_path() / ("zorbula-sounds-" + std::to_string(::getpid()));
-    fs::remove_all(Root);
+    Root = FreshTestFolder("sounds");
     fs::create_directories(Root / "user");
     fs::create_directories(Root / "data");
   }
