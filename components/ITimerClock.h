@@ -17,4 +17,11 @@ class ITimerClock {
   virtual void Sleep(TDuration Duration) = 0;
   // From any thread: ends the Sleep in progress, or else the next one.
   virtual void Interrupt() = 0;
+  // From any thread: sets the alarm for At, on Now's scale, replacing one
+  // set before. When it passes it ends the WaitForAlarm or Sleep in progress,
+  // or else the next one.
+  virtual void WakeAt(TDuration At) = 0;
+  // Sleeps until the alarm passes or Interrupt is called; it may return
+  // earlier, so the caller looks at what it waits for.
+  virtual void WaitForAlarm() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,11 +17,19 @@
 // it wrong in some set-ups: with the monotonic clock left real, a condition
 // wait with a deadline 250 ms ahead came back at once, and the timer spun. A
 // relative poll timeout is real time, stretched only by a faked clock rate.
+// For the same reason the alarm is set as a time from now.
 TMonotonicClock::TMonotonicClock() : FInterrupts(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
   if (FInterrupts < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
+  FAlarm = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
+  if (FAlarm < 0) {
+    const int Error = errno;
+    close(FInterrupts);
+    throw std::system_error(Error, std::generic_category(), "timerfd_create");
+  }
 }
 
 TMonotonicClock::~TMonotonicClock() {
+  close(FAlarm);
   close(FInterrupts);
 }
 
@@ -35,12 +44,31 @@ void TMonotonicClock::Sleep(TDuration Duration) {
   // return at once, again and again, until the last fraction has passed.
   const auto Ms = std::chrono::ceil<std::chrono::milliseconds>(Duration).count();
   if (Ms <= 0) return;
-  pollfd Fd{FInterrupts, POLLIN, 0};
-  if (poll(&Fd, 1, static_cast<int>(std::min<decltype(Ms)>(Ms, 1 << 30))) > 0) {
+  Wait(static_cast<int>(std::min<decltype(Ms)>(Ms, 1 << 30)));
+}
+
+void TMonotonicClock::WaitForAlarm() {
+  Wait(-1);
+}
+
+void TMonotonicClock::Wait(int TimeoutMs) {
+  pollfd Fds[] = {{FInterrupts, POLLIN, 0}, {FAlarm, POLLIN, 0}};
+  if (poll(Fds, 2, TimeoutMs) <= 0) return;
+  for (const pollfd& Fd : Fds) {
+    if (!(Fd.revents & POLLIN)) continue;
     std::uint64_t Count;
-    while (read(FInterrupts, &Count, sizeof Count) < 0 && errno == EINTR) {
+    while (read(Fd.fd, &Count, sizeof Count) < 0 && errno == EINTR) {
     }
   }
+}
+
+void TMonotonicClock::WakeAt(TDuration At) {
+  // A zero time would disarm the timer rather than end the wait at once.
+  const TDuration Left = std::max(At - Now(), TDuration(1));
+  itimerspec Alarm{};
+  Alarm.it_value.tv_sec = static_cast<time_t>(Left.count() / 1000000000);
+  Alarm.it_value.tv_nsec = static_cast<long>(Left.count() % 1000000000);
+  timerfd_settime(FAlarm, 0, &Alarm, nullptr);
 }
 
 void TMonotonicClock::Interrupt() {

@@ -2,7 +2,8 @@
 
 #include "components/ITimerClock.h"
 
-// The system's monotonic clock, and a sleep that an interrupt can end early.
+// The system's monotonic clock, and a sleep that an interrupt or an alarm
+// set from another thread can end early.
 class TMonotonicClock : public ITimerClock {
  public:
   TMonotonicClock();
@@ -13,9 +14,18 @@ class TMonotonicClock : public ITimerClock {
   TDuration Now() override;
   void Sleep(TDuration Duration) override;
   void Interrupt() override;
+  void WakeAt(TDuration At) override;
+  void WaitForAlarm() override;
 
  private:
-  // An event counter: Interrupt adds to it, Sleep waits for it to become
+  // Waits at most TimeoutMs (-1: without end) for an interrupt or the alarm,
+  // and uses up what came.
+  void Wait(int TimeoutMs);
+
+  // An event counter: Interrupt adds to it, a sleep waits for it to become
   // readable and empties it.
   int FInterrupts;
+  // A timer on the monotonic clock that becomes readable when the alarm
+  // passes.
+  int FAlarm;
 };

@@ -118,7 +118,7 @@ void TTimerThread::Execute() {
     if (FOwner->TickIsIdle()) continue;
     // Blocks until the UI thread has run the tick, so ticks never overlap
     // and never pile up; false when destruction dropped it.
-    Application->Synchronize(FOwner, FDispatch);
+    Application->Synchronize(FOwner, FDispatch, this);
     std::lock_guard<std::mutex> Lock(FLock);
     if (FTerminated) return;
   }
@@ -126,20 +126,28 @@ void TTimerThread::Execute() {
 
 bool TTimerThread::WaitForTick() {
   std::unique_lock<std::mutex> Lock(FLock);
-  if (!WaitWhilePaused(Lock)) return false;
+  // The wait runs in real time from its start; a pause does not stop it.
+  // A wait that the tick's end began has passed the pause already.
+  ITimerClock::TDuration Step, Deadline;
+  if (FBegun) {
+    FBegun = false;
+    Step = FBegunStep;
+    Deadline = FBegunAt + Step;
+  } else {
+    if (!WaitWhilePaused(Lock)) return false;
+    Step = Interval();
+    Deadline = FClock->Now() + Step;
+    FWaiting = true;
+  }
   // The priority is looked at once per wait, and applied when it changed.
   const TThreadPriority Priority = FOwner->Priority();
   if (Priority != FApplied) ApplyPriority(Priority);
-  // The wait runs in real time from here; a pause does not stop it. A sleep
-  // may end early, so the clock, not the sleep, says when the wait is over.
-  // A clock set back (a faked one can be) shortens the wait to one interval
-  // from now rather than stretching it by the step.
-  ITimerClock::TDuration Step = Interval();
-  ITimerClock::TDuration Deadline = FClock->Now() + Step;
+  // A sleep may end early, so the clock, not the sleep, says when the wait
+  // is over. A clock set back (a faked one can be) shortens the wait to one
+  // interval from now rather than stretching it by the step.
   // The length of the wait that begins at Deadline, as read at the latest
   // wake-up: a change of the interval wakes the worker.
   ITimerClock::TDuration Next = Step;
-  FWaiting = true;
   while (!FTerminated) {
     const ITimerClock::TDuration Now = FClock->Now();
     if (Now >= Deadline) {
@@ -160,6 +168,28 @@ bool TTimerThread::WaitForTick() {
   }
   FWaiting = false;
   return WaitWhilePaused(Lock);
+}
+
+void TTimerThread::Block() {
+  FClock->WaitForAlarm();
+}
+
+// On the UI thread as a tick has run, or on the thread that dropped it. The
+// next wait begins now, as it would had the worker gone on at once: with the
+// interval of this moment and before any later pause. Its alarm is set for
+// the first tick that will not be dropped.
+void TTimerThread::Finished(bool Ran) {
+  std::lock_guard<std::mutex> Lock(FLock);
+  if (!Ran || FPaused || FTerminated) {
+    FClock->Interrupt();
+    return;
+  }
+  const ITimerClock::TDuration Now = FClock->Now();
+  FBegun = true;
+  FBegunAt = Now;
+  FBegunStep = Interval();
+  FWaiting = true;
+  FClock->WakeAt(FirstTickToHandOver(Now + FBegunStep, FBegunStep, Now));
 }
 
 ITimerClock::TDuration TTimerThread::Interval() const {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "components/ITimerClock.h"
+#include "forms/IHandOffWaiter.h"
 
 class TThrdTimer;
 
@@ -20,13 +21,17 @@ enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest,
 // the UI thread, waits there until it has run, and starts over. The UI thread
 // pauses and resumes it; a pause holds the worker before it would begin a wait
 // or hand a tick over, but never stops the clock of a wait already begun.
-class TTimerThread {
+//
+// The next wait begins as the tick ends. The UI thread, having run the tick,
+// begins it on the worker's behalf and sets the worker's alarm for its end,
+// so the worker sleeps from the hand-off straight to its next tick.
+class TTimerThread : private IHandOffWaiter {
  public:
   // Starts running at once, its waits measured on Clock; Owner must outlive
   // the worker.
   TTimerThread(TThrdTimer* Owner, std::unique_ptr<ITimerClock> Clock);
   // Ends the worker: any hand-off it has queued is dropped, never run.
-  ~TTimerThread();
+  ~TTimerThread() override;
   TTimerThread(const TTimerThread&) = delete;
   TTimerThread& operator=(const TTimerThread&) = delete;
 
@@ -48,6 +53,9 @@ class TTimerThread {
   // Waits for the owner's interval, from now, then until no pause holds the
   // worker. False when the worker is to terminate instead.
   bool WaitForTick();
+  // IHandOffWaiter: the worker blocked in a hand-off.
+  void Block() override;
+  void Finished(bool Ran) override;
   bool WaitWhilePaused(std::unique_lock<std::mutex>& Lock);
   ITimerClock::TDuration Interval() const;
   ITimerClock::TDuration FirstTickToHandOver(ITimerClock::TDuration Deadline,
@@ -64,6 +72,11 @@ class TTimerThread {
   bool FPaused = false;
   bool FWaiting = false;
   bool FFinished = false;
+  // A wait that the UI thread began as it finished a tick: its start and
+  // its length, read then.
+  bool FBegun = false;
+  ITimerClock::TDuration FBegunAt{};
+  ITimerClock::TDuration FBegunStep{};
   pid_t FThreadId = 0;
   int FBaseNice = 0;
   TThreadPriority FApplied = tpNormal;

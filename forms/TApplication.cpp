@@ -97,12 +97,17 @@ void TApplication::HelpJump(const std::string& Topic) {
   if (FPlatform) FPlatform->HelpService().ShowKeyword(FHelpFile, Topic);
 }
 
-bool TApplication::Synchronize(const void* Owner, const std::function<void()>& Work) {
+bool TApplication::Synchronize(const void* Owner, const std::function<void()>& Work,
+                               IHandOffWaiter* Waiter) {
   if (IsUIThread()) {
     Work();
+    if (Waiter) {
+      std::lock_guard<std::mutex> Lock(FHandOffLock);
+      Waiter->Finished(true);
+    }
     return true;
   }
-  THandOff H{Owner, &Work, nullptr};
+  THandOff H{Owner, &Work, Waiter, nullptr};
   {
     std::lock_guard<std::mutex> Lock(FHandOffLock);
     if (std::find(FClosedOwners.begin(), FClosedOwners.end(), Owner) != FClosedOwners.end())
@@ -110,12 +115,25 @@ bool TApplication::Synchronize(const void* Owner, const std::function<void()>& W
     FHandOffs.push_back(&H);
   }
   if (FPlatform) FPlatform->Wake();
-  {
+  if (Waiter) {
+    for (;;) {
+      {
+        std::lock_guard<std::mutex> Lock(FHandOffLock);
+        if (H.Done) break;
+      }
+      Waiter->Block();
+    }
+  } else {
     std::unique_lock<std::mutex> Lock(FHandOffLock);
     FHandOffDone.wait(Lock, [&H] { return H.Done; });
   }
   if (H.Error) std::rethrow_exception(H.Error);
   return !H.Cancelled;
+}
+
+void TApplication::Finish(THandOff& H, bool Ran) {
+  H.Done = true;
+  if (H.Waiter) H.Waiter->Finished(Ran);
 }
 
 void TApplication::CloseHandOffs(const void* Owner) {
@@ -125,7 +143,7 @@ void TApplication::CloseHandOffs(const void* Owner) {
     for (auto It = FHandOffs.begin(); It != FHandOffs.end();) {
       if ((*It)->Owner == Owner) {
         (*It)->Cancelled = true;
-        (*It)->Done = true;
+        Finish(**It, false);
         It = FHandOffs.erase(It);
       } else {
         ++It;
@@ -185,8 +203,9 @@ bool TApplication::RunHandOff() {
     std::lock_guard<std::mutex> Lock(FHandOffLock);
     // Moved, so that the worker holds the only reference to the error and
     // the two threads never release it concurrently.
+    const bool Ran = !Error;
     H->Error = std::move(Error);
-    H->Done = true;
+    Finish(*H, Ran);
   }
   FHandOffDone.notify_all();
   return true;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "forms/IHandOffWaiter.h"
 #include "forms/IPlatform.h"
 #include "forms/TBitmap.h"
 #include "forms/TComponent.h"
@@ -86,10 +87,12 @@ class TApplication : public TComponent {
   void HelpContext(int Context) { HelpCommand(HELP_CONTEXT, Context); }
   void HelpJump(const std::string& Topic);
 
-  // From any thread: runs Work on the UI thread and waits until it has run.
+  // From any thread: runs Work on the UI thread and waits until it has run,
+  // on the application's condition or, given a Waiter, in the waiter's way.
   // An error raised by Work is raised again in the calling thread. Returns
   // false when the work was cancelled instead of run.
-  bool Synchronize(const void* Owner, const std::function<void()>& Work);
+  bool Synchronize(const void* Owner, const std::function<void()>& Work,
+                   IHandOffWaiter* Waiter = nullptr);
   // Drops every waiting hand-off of Owner and refuses the ones it asks for
   // later, until ReopenHandOffs; their callers return false at once.
   void CloseHandOffs(const void* Owner);
@@ -108,6 +111,7 @@ class TApplication : public TComponent {
   struct THandOff {
     const void* Owner;
     const std::function<void()>* Work;
+    IHandOffWaiter* Waiter;
     std::exception_ptr Error;
     bool Done = false;
     bool Cancelled = false;
@@ -115,6 +119,8 @@ class TApplication : public TComponent {
 
   void AddForm(TForm* Form);
   bool RunHandOff();
+  // With the hand-off lock held.
+  static void Finish(THandOff& H, bool Ran);
   bool RunPosted();
 
   IPlatform* FPlatform = nullptr;

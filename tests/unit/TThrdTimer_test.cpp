@@ -190,7 +190,8 @@ TEST_F(ThrdTimerTest, TimersComeAndGoAtAnyPointOfTheirWorkersLoop) {
 // A monotonic clock that the test moves, and a sleep that tells the test how
 // long it was asked for and returns only when the test lets it, with or
 // without time having passed: as a sleep cut short by a library that fakes
-// the clocks, or one that ran its full length.
+// the clocks, or one that ran its full length. The alarm is kept for the test
+// to read; waiting for it ends when the test moves the clock.
 class FakeTimerClock : public ITimerClock {
  public:
   TDuration Now() override {
@@ -210,6 +211,28 @@ class FakeTimerClock : public ITimerClock {
     std::lock_guard<std::mutex> Lock(FMutex);
     FInterrupted = true;
     FChanged.notify_all();
+  }
+  void WakeAt(TDuration At) override {
+    std::lock_guard<std::mutex> Lock(FMutex);
+    FAlarms.push_back(At - FNow);
+    FChanged.notify_all();
+  }
+  void WaitForAlarm() override {
+    std::unique_lock<std::mutex> Lock(FMutex);
+    FChanged.wait(Lock, [this] { return FWoken || FInterrupted; });
+    FWoken = FInterrupted = false;
+  }
+
+  // How far ahead of the clock the next alarm was set; an hour when none is.
+  TDuration NextAlarm() {
+    std::unique_lock<std::mutex> Lock(FMutex);
+    if (!FChanged.wait_for(Lock, 10s, [this] { return FAlarms.size() > FAlarmsSeen; })) return 1h;
+    return FAlarms[FAlarmsSeen++];
+  }
+  // The number of sleeps the worker has begun.
+  size_t Sleeps() {
+    std::lock_guard<std::mutex> Lock(FMutex);
+    return FAsked.size();
   }
 
   // The length of the worker's next sleep; zero when none comes.
@@ -232,6 +255,8 @@ class FakeTimerClock : public ITimerClock {
   TDuration FNow = 1h;
   std::vector<TDuration> FAsked;
   size_t FSeen = 0;
+  std::vector<TDuration> FAlarms;
+  size_t FAlarmsSeen = 0;
   bool FWoken = false;
   bool FInterrupted = false;
 };
@@ -261,12 +286,21 @@ TEST(ThrdTimerWait, OnlyTheClockEndsAWaitAndASleepEndedEarlyIsResumedForTheRest)
   Clock->Wake(1ms);
   ASSERT_TRUE(Platform.RunHandOff());
   EXPECT_EQ(Ticks, 1);
-  // The next wait starts afresh; a clock that jumps past it ends it at once.
-  EXPECT_EQ(Clock->NextSleep(), 250ms);
+  // The next wait begins as the tick ends: the UI thread sets the worker's
+  // alarm for its end, and the worker sleeps no more before it. A clock that
+  // jumps past it ends it at once.
+  const size_t Sleeps = Clock->Sleeps();
+  EXPECT_EQ(Clock->NextAlarm(), 250ms);
   Clock->Wake(5s);
   ASSERT_TRUE(Platform.RunHandOff());
   EXPECT_EQ(Ticks, 2);
-  EXPECT_EQ(Clock->NextSleep(), 250ms);
+  EXPECT_EQ(Clock->Sleeps(), Sleeps);
+  // Woken before the alarm, the worker sleeps the rest of the wait begun at
+  // the tick's end, not a whole interval from its waking.
+  EXPECT_EQ(Clock->NextAlarm(), 250ms);
+  Clock->Wake(100ms);
+  EXPECT_EQ(Clock->NextSleep(), 150ms);
+  EXPECT_TRUE(Platform.QuietFor(0ms));
 }
 
 TEST(ThrdTimerWait, TheWorkerSleepsThroughDroppedTicksAndWakesForAChangeOfTheRules) {
@@ -283,8 +317,8 @@ TEST(ThrdTimerWait, TheWorkerSleepsThroughDroppedTicksAndWakesForAChangeOfTheRul
   ASSERT_TRUE(Platform.RunHandOff());
 
   // The ticks left in that second fall on the grid of 250 ms waits; the
-  // worker sleeps to the first one after them at once.
-  const auto Merged = Clock->NextSleep();
+  // worker's alarm is set for the first one after them.
+  const auto Merged = Clock->NextAlarm();
   // A shorter interval leaves the wait in progress as begun and shortens
   // the ones after it; a pause leaves just the wait in progress.
   Timer.SetInterval(100);
@@ -316,6 +350,25 @@ TEST(MonotonicClock, AnInterruptEndsTheSleepInProgressOrElseTheNext) {
   Interrupter.join();
   // Both interrupts are used up: a later sleep runs its length, where one
   // kept would end every sleep at once and the worker would spin.
+  const ITimerClock::TDuration Before = Clock.Now();
+  Clock.Sleep(10ms);
+  EXPECT_GE(Clock.Now() - Before, 10ms);
+}
+
+TEST(MonotonicClock, TheAlarmEndsTheWaitWhenItPassesAndIsUsedUp) {
+  TMonotonicClock Clock;
+  // Set from another thread while the wait is on: it ends the wait then,
+  // not earlier, and replaces the hour-long alarm set before it.
+  Clock.WakeAt(Clock.Now() + 1h);
+  const ITimerClock::TDuration Start = Clock.Now();
+  std::thread Setter([&Clock, Start] { Clock.WakeAt(Start + 30ms); });
+  Clock.WaitForAlarm();
+  Setter.join();
+  EXPECT_GE(Clock.Now() - Start, 30ms);
+  // An alarm already past ends the next wait, a sleep as well, at once.
+  Clock.WakeAt(Clock.Now() - 1s);
+  Clock.Sleep(1h);
+  // Both are used up: a later sleep runs its length.
   const ITimerClock::TDuration Before = Clock.Now();
   Clock.Sleep(10ms);
   EXPECT_GE(Clock.Now() - Before, 10ms);
