@@ -1,5 +1,7 @@
 #include "forms/TBitmap.h"
 
+#include <algorithm>
+
 #include "forms/TCanvas.h"
 
 TBitmap::TBitmap() : FCanvas(std::make_unique<TCanvas>(*this)) {}
@@ -35,4 +37,27 @@ void TBitmap::SetSize(int Width, int Height) {
   FHeight = Height;
   FPixels.assign(static_cast<size_t>(Width) * Height, clWhite);
   FCanvas->ResetClip();
+}
+
+void TBitmap::SaveArea(const TRect& Area, std::vector<TColor>& Into) const {
+  Into.clear();
+  for (int Y = Area.Top; Y < Area.Bottom; ++Y)
+    Into.insert(Into.end(), ScanLine(Y) + Area.Left, ScanLine(Y) + Area.Right);
+}
+
+TRect TBitmap::ChangedWithin(const TRect& Area, const std::vector<TColor>& Before) const {
+  int Left = Area.Right, Top = Area.Bottom, Right = Area.Left, Bottom = Area.Top;
+  const TColor* Old = Before.data();
+  for (int Y = Area.Top; Y < Area.Bottom; ++Y, Old += Area.Width()) {
+    const TColor* Now = ScanLine(Y) + Area.Left;
+    for (int X = 0; X < Area.Width(); ++X) {
+      if (Now[X] == Old[X]) continue;
+      Left = std::min(Left, Area.Left + X);
+      Right = std::max(Right, Area.Left + X + 1);
+      Top = std::min(Top, Y);
+      Bottom = Y + 1;
+    }
+  }
+  if (Left >= Right) return TRect{};
+  return TRect{Left, Top, Right, Bottom};
 }

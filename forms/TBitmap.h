@@ -32,6 +32,13 @@ class TBitmap : public TObject {
 
   TCanvas& Canvas() { return *FCanvas; }
 
+  // Keeps a copy of the pixels in Area (which lies inside the bitmap), for
+  // ChangedWithin to compare with after drawing. Into reuses its storage.
+  void SaveArea(const TRect& Area, std::vector<TColor>& Into) const;
+  // The smallest rectangle holding every pixel of Area that differs from
+  // Before, as SaveArea kept it; empty when none does.
+  TRect ChangedWithin(const TRect& Area, const std::vector<TColor>& Before) const;
+
  private:
   int FWidth = 0;
   int FHeight = 0;

@@ -431,16 +431,28 @@ void FltkFormWindow::Flush() {
 void FltkFormWindow::draw() {
   // Only the parts the form marked need drawing, unless X lost the contents.
   TRect Area = FDirty;
-  if (damage() & ~(FL_DAMAGE_USER1 | FL_DAMAGE_CHILD)) Area = TRect{0, 0, w(), h()};
+  // Where only the form asked for drawing, the window still shows the
+  // buffer as last drawn, and only the pixels that change need sending: a
+  // tick of the analog face moves a hand, not the whole face.
+  bool Shown = true;
+  if (damage() & ~(FL_DAMAGE_USER1 | FL_DAMAGE_CHILD)) {
+    Area = TRect{0, 0, w(), h()};
+    Shown = false;
+  }
   FDirty = TRect{};
   if (FBuffer.Width() != w() || FBuffer.Height() != h()) {
     FBuffer.SetSize(w(), h());
     Area = TRect{0, 0, w(), h()};
+    Shown = false;
   }
   Area = Area.Intersect(TRect{0, 0, w(), h()});
   if (!Area.IsEmpty()) {
+    if (Shown) FBuffer.SaveArea(Area, FShownPixels);
     FForm.Render(FBuffer, Area);
     FForm.ClearDirty();
+    if (Shown) Area = FBuffer.ChangedWithin(Area, FShownPixels);
+  }
+  if (!Area.IsEmpty()) {
     TBlit Part{&FBuffer, Area};
     fl_draw_image(ConvertLine, &Part, Area.Left, Area.Top, Area.Width(), Area.Height(), 3);
   }

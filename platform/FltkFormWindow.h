@@ -77,6 +77,8 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   X11Embedding FEmbedding;
   TBitmap FBuffer;
   TRect FDirty;
+  // The pixels of the area being drawn as the window showed them before.
+  std::vector<TColor> FShownPixels;
   bool FApplying = false;
   // A press on the surface, in screen coordinates, that becomes a move once
   // the pointer leaves DragThreshold pixels around it.

@@ -138,6 +138,28 @@ TEST(Canvas, LinesLeaveOutTheirEndPointAndBrushCopyReplacesOneColour) {
   EXPECT_EQ(B.Pixel(1, 5), clRed);
 }
 
+TEST(Bitmap, ChangedWithinBoundsTheChangedPixelsOfTheSavedArea) {
+  TBitmap B(20, 10, clWhite);
+  const TRect Area{4, 2, 16, 9};
+  std::vector<TColor> Before;
+  // Unchanged, or changed only outside the saved area: nothing to send.
+  B.SaveArea(Area, Before);
+  B.SetPixel(3, 2, clRed);
+  B.SetPixel(16, 8, clRed);
+  EXPECT_TRUE(B.ChangedWithin(Area, Before).IsEmpty());
+  // Pixels at opposite corners span the box; one on the area's last row
+  // and column counts.
+  B.SaveArea(Area, Before);
+  B.SetPixel(7, 3, clBlack);
+  B.SetPixel(15, 8, clBlack);
+  EXPECT_EQ(B.ChangedWithin(Area, Before), (TRect{7, 3, 16, 9}));
+  // A pixel drawn over in its own colour is no change.
+  B.SaveArea(Area, Before);
+  B.SetPixel(10, 5, clWhite);
+  B.SetPixel(4, 6, clBlue);
+  EXPECT_EQ(B.ChangedWithin(Area, Before), (TRect{4, 6, 5, 7}));
+}
+
 TEST(Menu, CheckingARadioItemClearsItsGroupOnly) {
   TPopupMenu Menu(nullptr);
   TMenuItem A(nullptr), B(nullptr), C(nullptr), Check(nullptr);
