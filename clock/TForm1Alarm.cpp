@@ -10,9 +10,9 @@ namespace {
 
 // The seconds field of the time text hh:mm:ss, read afresh from the clock.
 std::string SecondsNow() {
-  char Text[4];
-  std::snprintf(Text, sizeof Text, "%02d", Now().Second % 100);
-  return Text;
+  char Text[2];
+  PutTwoDigits(Text, Now().Second % 100);
+  return std::string(Text, 2);
 }
 
 std::string MinuteText(int Hour, int Minute) {

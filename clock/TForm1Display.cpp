@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <string>
 
 #include "clock/TForm1.h"
 #include "clock/TForm1Design.h"
@@ -56,8 +57,9 @@ void TForm1::DrawDigit(const TImageList& Sheet, char Digit, TImage& Target) {
 }
 
 TImage& TForm1::Cell(const char* Prefix, int Number) {
-  char Name[16];
-  std::snprintf(Name, sizeof Name, "image%s%d", Prefix, Number);
+  std::string Name = "image";
+  Name += Prefix;
+  Name += std::to_string(Number);
   return *static_cast<TImage*>(FindComponent(Name));
 }
 
@@ -65,8 +67,10 @@ void TForm1::AMClock1Second(TObject*, Word) {
   if (!inifile) return;
   // The time is always shown as hh:mm:ss in 24-hour form, whatever the locale.
   const TLocalTime T = Now();
-  char Text[16];
-  std::snprintf(Text, sizeof Text, "%02d:%02d:%02d", T.Hour % 100, T.Minute % 100, T.Second % 100);
+  char Text[] = "hh:mm:ss";
+  PutTwoDigits(Text, T.Hour % 100);
+  PutTwoDigits(Text + 3, T.Minute % 100);
+  PutTwoDigits(Text + 6, T.Second % 100);
   const bool Small = Mini1->Checked() || Taskleiste1->Checked();
   const TImageList& Sheet =
       *static_cast<TImageList*>(FindComponent(Small ? "imagelist2" : "imagelist1"));

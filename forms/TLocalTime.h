@@ -14,6 +14,13 @@ struct TLocalTime {
   int MilliSecond = 0;
 };
 
+// Writes Value, 0 to 99, as two digits with a leading zero, as "%02d" would;
+// for the per-second texts, where a format call costs more than the rest.
+inline void PutTwoDigits(char* Out, int Value) {
+  Out[0] = static_cast<char>('0' + Value / 10);
+  Out[1] = static_cast<char>('0' + Value % 10);
+}
+
 using TNowFunction = std::function<TLocalTime()>;
 
 // The one source of the local time; tests replace it.
