@@ -5,6 +5,9 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <clocale>
 #include <iterator>
 #include <string>
@@ -109,6 +112,16 @@ std::unique_ptr<IWindowHost> FltkPlatform::CreateWindowHost(TForm& Form) {
 }
 
 void FltkPlatform::Run() {
+  // The loop sleeps nearly all the time and wakes for a tick, a redraw or
+  // the user. As a batch thread it does not preempt, when woken, the thread
+  // that woke it: the timer's worker then goes back to sleep before the tick
+  // runs instead of after, which saves a context switch every second. Where
+  // the processor is busy, a batch thread may wait up to a scheduler tick
+  // longer to run, which no one sees in a clock. The worker was started
+  // before and keeps its own policy; threads started later from here (sound,
+  // downloads) are background work too.
+  sched_param Param{};
+  pthread_setschedparam(pthread_self(), SCHED_BATCH, &Param);
   while (!FTerminated) Fl::wait(1e20);
 }
 
