@@ -4,7 +4,6 @@
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
-
 #include <pthread.h>
 #include <sched.h>
 
