@@ -143,6 +143,12 @@ TWindowHandle X11WindowSystem::FindIn(const TWindows& Windows, const char* Class
 }
 
 TWindowHandle X11WindowSystem::FindWindow(const char* ClassName, const char* WindowName) {
+  // A window of our own is known without asking the server, which would
+  // mean looking at every window on the desktop.
+  for (const TOwnWindow& Own : FOwnWindows)
+    if ((!ClassName || SameText(Own.ClassName, ClassName)) &&
+        (!WindowName || SameText(Own.Title, WindowName)))
+      return Own.Handle;
   // Top-level windows are the root's children, or, once a window manager has
   // framed them, the children of those frames.
   return FindIn(ChildrenOf(XGetXCBConnection(FDisplay), {DefaultRootWindow(FDisplay)}).front(),
@@ -186,11 +192,14 @@ TWindowHandle X11WindowSystem::CreateApplicationWindow(const std::string& ClassN
   std::string Class = ClassName;
   Hint.res_class = Class.data();
   XSetClassHint(FDisplay, W, &Hint);
+  FOwnWindows.push_back({W, ClassName, Title});
   SetWindowText(W, Title);
   return W;
 }
 
 void X11WindowSystem::SetWindowText(TWindowHandle W, const std::string& Text) {
+  for (TOwnWindow& Own : FOwnWindows)
+    if (Own.Handle == W) Own.Title = Text;
   XStoreName(FDisplay, W, Text.c_str());
   XChangeProperty(FDisplay, W, XInternAtom(FDisplay, "_NET_WM_NAME", False),
                   XInternAtom(FDisplay, "UTF8_STRING", False), 8, PropModeReplace,

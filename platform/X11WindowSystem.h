@@ -40,4 +40,11 @@ class X11WindowSystem : public IWindowSystem {
   Display* FDisplay;
   std::string FInstanceName;
   std::optional<TRect> FPrimary;
+  // The windows this program created, with the class and title it gave them.
+  struct TOwnWindow {
+    Window Handle;
+    std::string ClassName;
+    std::string Title;
+  };
+  std::vector<TOwnWindow> FOwnWindows;
 };
