@@ -39,6 +39,12 @@ TBitmap MakeProgramIcon(int Size) {
   const double Outer = Size / 2.0 - 0.2, Rimmed = Outer - std::max(1.0, 1.5 * Unit);
   const double Hand = std::max(1.0, Unit);
   const TVec Hour = Tip(C, Rimmed, 10, 0.5), Minute = Tip(C, Rimmed, 2, 0.8);
+  // The marks at 12, 3, 6 and 9: short strokes inward from the rim.
+  TVec MarkOuter[4], MarkInner[4];
+  for (int Q = 0; Q < 4; ++Q) {
+    MarkOuter[Q] = Tip(C, Rimmed, 3 * Q, 1.0);
+    MarkInner[Q] = Tip(C, Rimmed, 3 * Q, 0.75);
+  }
   for (int Y = 0; Y < Size; ++Y)
     for (int X = 0; X < Size; ++X) {
       const TVec P{double(X), double(Y)};
@@ -48,9 +54,8 @@ TBitmap MakeProgramIcon(int Size) {
         continue;
       }
       TColor Pixel = R > Rimmed ? Rim : Dial;
-      // The marks at 12, 3, 6 and 9: short strokes inward from the rim.
-      for (int Q = 0; Q < 12; Q += 3)
-        if (ToSegment(P, Tip(C, Rimmed, Q, 1.0), Tip(C, Rimmed, Q, 0.75)) < Hand / 2 + 0.1)
+      for (int Q = 0; Q < 4; ++Q)
+        if (ToSegment(P, MarkOuter[Q], MarkInner[Q]) < Hand / 2 + 0.1)
           Pixel = R > Rimmed ? Rim : Ink;
       if (ToSegment(P, C, Hour) < Hand / 2 + 0.25 || ToSegment(P, C, Minute) < Hand / 2 + 0.1)
         Pixel = Ink;
