@@ -142,12 +142,11 @@ bool TTimerThread::WaitForTick() {
   // The priority is looked at once per wait, and applied when it changed.
   const TThreadPriority Priority = FOwner->Priority();
   if (Priority != FApplied) ApplyPriority(Priority);
-  // A sleep may end early, so the clock, not the sleep, says when the wait
-  // is over. A clock set back (a faked one can be) shortens the wait to one
-  // interval from now rather than stretching it by the step.
   // The length of the wait that begins at Deadline, as read at the latest
   // wake-up: a change of the interval wakes the worker.
   ITimerClock::TDuration Next = Step;
+  // A sleep may end early, so the clock, not the sleep, says when the wait
+  // is over.
   while (!FTerminated) {
     const ITimerClock::TDuration Now = FClock->Now();
     if (Now >= Deadline) {
@@ -158,6 +157,8 @@ bool TTimerThread::WaitForTick() {
       Step = Next;
       continue;
     }
+    // A clock set back (a faked one can be) shortens the wait to one
+    // interval from now rather than stretching it by the step.
     Deadline = std::min(Deadline, Now + Step);
     Next = Interval();
     const ITimerClock::TDuration WakeAt =
