@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "components/TAMClock.h"
 #include "components/TNoTask.h"
@@ -100,6 +101,18 @@ class TForm1 : public TForm {
 
   // The scratch bitmap every glyph passes through on its way to a cell.
   TBitmap* GlyphBuffer = nullptr;
+  // The glyph each cell was last given, with the cell's stamp after it: a
+  // cell still at that stamp shows the glyph, and a tick drawing it again
+  // need touch neither the sheet nor the cell's pixels.
+  struct TGlyphShown {
+    const TImage* Cell;
+    const TImageList* Sheet;
+    int Index;
+    unsigned long long Stamp;
+  };
+  std::vector<TGlyphShown> FGlyphsShown;
+  // The time's cells, big and small, found by name on first use.
+  TImage* FTimeCells[2][6] = {};
   // The display style in use, and the index of its digit 0 in either sheet.
   int StyleIndex = 0;
   int DigitBase = 0;
@@ -151,7 +164,9 @@ class TForm1 : public TForm {
   void CreatePictures();
   void DrawGlyph(const TImageList& Sheet, int Index, TImage& Cell);
   void DrawDigit(const TImageList& Sheet, char Digit, TImage& Cell);
-  TImage& Cell(const char* Prefix, int Number);
+  // The cell of the time's digit Number (1 to 6), in the big or the small
+  // digits.
+  TImage& Cell(bool Small, int Number);
   // Runs a handler of the clock's time events so that an error is shown, once
   // for as long as it keeps recurring, and never stops the clock.
   template <class THandler>

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -43,8 +44,16 @@ void TForm1::LCD1Click(TObject* Sender) {
 }
 
 void TForm1::DrawGlyph(const TImageList& Sheet, int Index, TImage& Target) {
-  Sheet.GetBitmap(Index, *GlyphBuffer);
+  auto Shown = std::find_if(FGlyphsShown.begin(), FGlyphsShown.end(),
+                            [&Target](const TGlyphShown& G) { return G.Cell == &Target; });
+  if (Shown == FGlyphsShown.end())
+    Shown = FGlyphsShown.insert(Shown, TGlyphShown{&Target, nullptr, -1, 0});
+  if (Shown->Sheet == &Sheet && Shown->Index == Index && Shown->Stamp == Target.Picture().Stamp())
+    return;
+  const bool Found = Sheet.GetBitmap(Index, *GlyphBuffer);
   Target.Picture().Assign(*GlyphBuffer);
+  *Shown = Found ? TGlyphShown{&Target, &Sheet, Index, Target.Picture().Stamp()}
+                 : TGlyphShown{&Target, nullptr, -1, 0};
 }
 
 void TForm1::DrawDigit(const TImageList& Sheet, char Digit, TImage& Target) {
@@ -56,11 +65,14 @@ void TForm1::DrawDigit(const TImageList& Sheet, char Digit, TImage& Target) {
     Target.Picture().Clear();
 }
 
-TImage& TForm1::Cell(const char* Prefix, int Number) {
-  std::string Name = "image";
-  Name += Prefix;
-  Name += std::to_string(Number);
-  return *static_cast<TImage*>(FindComponent(Name));
+TImage& TForm1::Cell(bool Small, int Number) {
+  TImage*& Found = FTimeCells[Small][Number - 1];
+  if (!Found) {
+    std::string Name = Small ? "image1" : "image";
+    Name += std::to_string(Number);
+    Found = static_cast<TImage*>(FindComponent(Name));
+  }
+  return *Found;
 }
 
 void TForm1::AMClock1Second(TObject*, Word) {
@@ -72,8 +84,7 @@ void TForm1::AMClock1Second(TObject*, Word) {
   PutTwoDigits(Text + 3, T.Minute % 100);
   PutTwoDigits(Text + 6, T.Second % 100);
   const bool Small = Mini1->Checked() || Taskleiste1->Checked();
-  const TImageList& Sheet =
-      *static_cast<TImageList*>(FindComponent(Small ? "imagelist2" : "imagelist1"));
+  const TImageList& Sheet = Small ? *ImageList2 : *ImageList1;
   if (Small) {
     // Both colons belong to the time here; the one between minutes and
     // seconds would otherwise follow the alarm display.
@@ -83,7 +94,7 @@ void TForm1::AMClock1Second(TObject*, Word) {
   const int Positions[6] = {0, 1, 3, 4, 6, 7};
   for (int K = 1; K <= 6; ++K) {
     const char Digit = Text[Positions[K - 1]];
-    TImage& Target = Cell(Small ? "1" : "", K);
+    TImage& Target = Cell(Small, K);
     if (K == 1 && Digit == '0')
       Target.Picture().Clear();
     else

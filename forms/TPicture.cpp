@@ -35,6 +35,13 @@ void TPicture::Assign(const TBitmap& Bitmap) {
   Changed();
 }
 
+void TPicture::Changed() {
+  // Pictures live on the UI thread, so a plain counter serves.
+  static unsigned long long LastStamp = 0;
+  FStamp = ++LastStamp;
+  if (OnChange) OnChange();
+}
+
 void TPicture::Clear() {
   if (!FBitmap) return;
   FBitmap.reset();

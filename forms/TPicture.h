@@ -21,6 +21,11 @@ class TPicture {
   int Width() const { return FBitmap ? FBitmap->Width() : 0; }
   int Height() const { return FBitmap ? FBitmap->Height() : 0; }
 
+  // Stamped anew at every change with a number no picture had before, so
+  // that a caller holding an earlier stamp can tell the picture is still as
+  // it left it; an empty picture never changed has stamp 0.
+  unsigned long long Stamp() const { return FStamp; }
+
   void Assign(const TPicture& Other);
   void Assign(const TBitmap& Bitmap);
   void Clear();
@@ -28,8 +33,7 @@ class TPicture {
   std::function<void()> OnChange;
 
  private:
-  void Changed() {
-    if (OnChange) OnChange();
-  }
+  void Changed();
   std::unique_ptr<TBitmap> FBitmap;
+  unsigned long long FStamp = 0;
 };
