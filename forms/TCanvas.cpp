@@ -1,5 +1,6 @@
 #include "forms/TCanvas.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "forms/TBitmap.h"
@@ -28,13 +29,14 @@ void TCanvas::FillRect(const TRect& R) {
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   FillRect(TRect{X1, Y1, X2, Y2});
   const TColor C = ColorToRGB(Pen.Color);
+  const TRect Clip = ClipRect();
   for (int X = X1; X < X2; ++X) {
-    Plot(X, Y1, C);
-    Plot(X, Y2 - 1, C);
+    Plot(Clip, X, Y1, C);
+    Plot(Clip, X, Y2 - 1, C);
   }
   for (int Y = Y1; Y < Y2; ++Y) {
-    Plot(X1, Y, C);
-    Plot(X2 - 1, Y, C);
+    Plot(Clip, X1, Y, C);
+    Plot(Clip, X2 - 1, Y, C);
   }
 }
 
@@ -46,12 +48,13 @@ void TCanvas::LineTo(int X, int Y) {
   // Bresenham from the pen position; the end point is excluded, as the
   // classic move-to / line-to semantics require.
   const TColor C = ColorToRGB(Pen.Color);
+  const TRect Clip = ClipRect();
   int X0 = FPenPos.X, Y0 = FPenPos.Y;
   const int DX = std::abs(X - X0), SX = X0 < X ? 1 : -1;
   const int DY = -std::abs(Y - Y0), SY = Y0 < Y ? 1 : -1;
   int Err = DX + DY;
   while (X0 != X || Y0 != Y) {
-    Stamp(X0, Y0, C);
+    Stamp(Clip, X0, Y0, C);
     const int E2 = 2 * Err;
     if (E2 >= DY) {
       Err += DY;
@@ -71,7 +74,7 @@ TColor TCanvas::Pixel(int X, int Y) const {
 }
 
 void TCanvas::SetPixel(int X, int Y, TColor C) {
-  Plot(X, Y, ColorToRGB(C));
+  Plot(ClipRect(), X, Y, ColorToRGB(C));
 }
 
 void TCanvas::Draw(int X, int Y, const TBitmap& Source) {
@@ -88,16 +91,16 @@ void TCanvas::BrushCopy(const TRect& Dest, const TBitmap& Source, const TRect& S
   Blit(Dest, Source, SourceRect, true, ColorToRGB(Transparent), ColorToRGB(Brush.Color));
 }
 
-void TCanvas::Plot(int X, int Y, TColor C) {
-  if (ClipRect().Contains(X, Y)) FTarget.SetPixel(X, Y, C);
+void TCanvas::Plot(const TRect& Clip, int X, int Y, TColor C) {
+  if (Clip.Contains(X, Y)) FTarget.SetPixel(X, Y, C);
 }
 
-void TCanvas::Stamp(int X, int Y, TColor C) {
+void TCanvas::Stamp(const TRect& Clip, int X, int Y, TColor C) {
   // A wide pen covers a square of its width around each point of the line.
   const int W = std::max(Pen.Width, 1);
   const int Start = -(W - 1) / 2;
   for (int DY = Start; DY < Start + W; ++DY)
-    for (int DX = Start; DX < Start + W; ++DX) Plot(X + DX, Y + DY, C);
+    for (int DX = Start; DX < Start + W; ++DX) Plot(Clip, X + DX, Y + DY, C);
 }
 
 void TCanvas::Blit(const TRect& Dest, const TBitmap& Source, const TRect& SourceRect, bool Replace,
@@ -105,17 +108,20 @@ void TCanvas::Blit(const TRect& Dest, const TBitmap& Source, const TRect& Source
   // Unscaled: the smaller of the two rectangles decides the copied size.
   const int W = std::min(Dest.Width(), SourceRect.Width());
   const int H = std::min(Dest.Height(), SourceRect.Height());
-  const TRect Area = TRect::Bounds(Dest.Left, Dest.Top, W, H).Intersect(ClipRect());
+  // Source pixel (SX, SY) lands on (SX + DX, SY + DY); only pixels that lie
+  // inside the source and the clip are copied.
+  const int DX = Dest.Left - SourceRect.Left, DY = Dest.Top - SourceRect.Top;
+  const TRect Area = TRect::Bounds(Dest.Left, Dest.Top, W, H)
+                         .Intersect(ClipRect())
+                         .Intersect(TRect::Bounds(DX, DY, Source.Width(), Source.Height()));
+  if (Area.IsEmpty()) return;
   for (int Y = Area.Top; Y < Area.Bottom; ++Y) {
-    const int SY = SourceRect.Top + (Y - Dest.Top);
-    if (SY < 0 || SY >= Source.Height()) continue;
-    const TColor* Src = Source.ScanLine(SY);
-    TColor* Dst = FTarget.ScanLine(Y);
-    for (int X = Area.Left; X < Area.Right; ++X) {
-      const int SX = SourceRect.Left + (X - Dest.Left);
-      if (SX < 0 || SX >= Source.Width()) continue;
-      const TColor P = Src[SX];
-      Dst[X] = (Replace && P == From) ? To : P;
+    const TColor* Src = Source.ScanLine(Y - DY) + (Area.Left - DX);
+    TColor* Dst = FTarget.ScanLine(Y) + Area.Left;
+    if (!Replace) {
+      std::copy(Src, Src + Area.Width(), Dst);
+      continue;
     }
+    for (int X = 0; X < Area.Width(); ++X) Dst[X] = Src[X] == From ? To : Src[X];
   }
 }

@@ -45,8 +45,9 @@ class TCanvas {
                  TColor Transparent);
 
  private:
-  void Plot(int X, int Y, TColor C);
-  void Stamp(int X, int Y, TColor C);
+  // Clip is ClipRect(), worked out once by the caller for all its pixels.
+  void Plot(const TRect& Clip, int X, int Y, TColor C);
+  void Stamp(const TRect& Clip, int X, int Y, TColor C);
   void Blit(const TRect& Dest, const TBitmap& Source, const TRect& SourceRect, bool Replace,
             TColor From, TColor To);
 

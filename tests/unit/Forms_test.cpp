@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <string>
@@ -136,6 +137,55 @@ TEST(Canvas, LinesLeaveOutTheirEndPointAndBrushCopyReplacesOneColour) {
   B.Canvas().BrushCopy(TRect{0, 5, 2, 6}, Face, TRect{0, 0, 2, 1}, clGray);
   EXPECT_EQ(B.Pixel(0, 5), clLime);
   EXPECT_EQ(B.Pixel(1, 5), clRed);
+}
+
+// Copies land pixel for pixel at the matching place: only the pixels that lie
+// inside the source, the destination rectangle and the clip are written,
+// wherever the rectangles hang over an edge.
+TEST(Canvas, CopiesWriteOnlyPixelsInsideSourceDestinationAndClip) {
+  TBitmap Source(5, 4);
+  for (int Y = 0; Y < 4; ++Y)
+    for (int X = 0; X < 5; ++X) Source.SetPixel(X, Y, RGB(10 * X + 1, 10 * Y + 1, 7));
+  Source.SetPixel(2, 1, clGray);
+  struct Case {
+    TRect Dest, From, Clip;
+  };
+  const TRect NoClip{0, 0, 1 << 30, 1 << 30};
+  const Case Cases[] = {
+      {TRect{2, 3, 7, 7}, TRect{0, 0, 5, 4}, NoClip},    // whole source
+      {TRect{-2, -1, 3, 3}, TRect{0, 0, 5, 4}, NoClip},  // over the target's top-left
+      {TRect{7, 6, 12, 10}, TRect{0, 0, 5, 4}, NoClip},  // over its bottom-right
+      {TRect{1, 1, 9, 9}, TRect{-2, -1, 6, 7}, NoClip},  // source rectangle beyond the source
+      {TRect{1, 1, 3, 2}, TRect{1, 1, 5, 4}, NoClip},    // smaller destination decides
+      {TRect{0, 0, 5, 4}, TRect{0, 0, 5, 4}, TRect{1, 1, 3, 3}},  // clipped
+      {TRect{3, 3, 8, 7}, TRect{6, 5, 9, 8}, NoClip},             // nothing of the source
+  };
+  for (const Case& C : Cases) {
+    for (const bool Replace : {false, true}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "dest " << C.Dest.Left << "," << C.Dest.Top << " from " << C.From.Left << ","
+                   << C.From.Top << " replace " << Replace);
+      TBitmap B(9, 8, clWhite);
+      B.Canvas().SetClipRect(C.Clip);
+      B.Canvas().Brush.Color = clLime;
+      if (Replace)
+        B.Canvas().BrushCopy(C.Dest, Source, C.From, clGray);
+      else
+        B.Canvas().CopyRect(C.Dest, Source, C.From);
+      const int W = std::min(C.Dest.Width(), C.From.Width());
+      const int H = std::min(C.Dest.Height(), C.From.Height());
+      for (int Y = 0; Y < 8; ++Y)
+        for (int X = 0; X < 9; ++X) {
+          const int SX = X - C.Dest.Left + C.From.Left, SY = Y - C.Dest.Top + C.From.Top;
+          const bool Copied = X >= C.Dest.Left && X < C.Dest.Left + W && Y >= C.Dest.Top &&
+                              Y < C.Dest.Top + H && C.Clip.Contains(X, Y) && SX >= 0 && SX < 5 &&
+                              SY >= 0 && SY < 4;
+          TColor Want = Copied ? Source.Pixel(SX, SY) : clWhite;
+          if (Copied && Replace && Want == clGray) Want = clLime;
+          EXPECT_EQ(B.Pixel(X, Y), Want) << "at " << X << "," << Y;
+        }
+    }
+  }
 }
 
 TEST(Bitmap, ChangedWithinBoundsTheChangedPixelsOfTheSavedArea) {
