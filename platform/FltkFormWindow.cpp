@@ -452,10 +452,7 @@ void FltkFormWindow::draw() {
     FForm.ClearDirty();
     if (Shown) Area = FBuffer.ChangedWithin(Area, FShownPixels);
   }
-  if (!Area.IsEmpty()) {
-    TBlit Part{&FBuffer, Area};
-    fl_draw_image(ConvertLine, &Part, Area.Left, Area.Top, Area.Width(), Area.Height(), 3);
-  }
+  if (!Area.IsEmpty()) PutArea(Area);
   // The peers lie above the bitmap: those it painted over are drawn again,
   // the others only where they changed.
   for (int I = 0; I < children(); ++I) {
@@ -466,6 +463,64 @@ void FltkFormWindow::draw() {
     else
       update_child(C);
   }
+}
+
+bool FltkFormWindow::DirectPutFits() {
+  const Visual* V = fl_visual->visual;
+  if (fl_visual->depth != 24 || V->c_class != TrueColor || V->red_mask != 0xff0000 ||
+      V->green_mask != 0xff00 || V->blue_mask != 0xff)
+    return false;
+  int Count = 0, Bpp = 0;
+  XPixmapFormatValues* Formats = XListPixmapFormats(fl_display, &Count);
+  for (int I = 0; I < Count; ++I)
+    if (Formats[I].depth == 24) Bpp = Formats[I].bits_per_pixel;
+  if (Formats) XFree(Formats);
+  return Bpp == 32;
+}
+
+// On the usual true-colour visual with 32-bit pixels the part goes out as it
+// is, converted in a buffer kept from one call to the next; FLTK's general
+// path, for the other visuals, sets up and frees its own for every call,
+// which a clock drawing one digit a second would pay for each time.
+void FltkFormWindow::PutArea(const TRect& Area) {
+  const Visual* V = fl_visual->visual;
+  if (FDirectPut < 0) FDirectPut = DirectPutFits() ? 1 : 0;
+  if (!FDirectPut) {
+    TBlit Part{&FBuffer, Area};
+    fl_draw_image(ConvertLine, &Part, Area.Left, Area.Top, Area.Width(), Area.Height(), 3);
+    return;
+  }
+  const int W = Area.Width(), H = Area.Height();
+  FPutPixels.resize(static_cast<size_t>(W) * H);
+  std::uint32_t* Out = FPutPixels.data();
+  for (int Y = Area.Top; Y < Area.Bottom; ++Y) {
+    const TColor* In = FBuffer.ScanLine(Y) + Area.Left;
+    for (int X = 0; X < W; ++X)
+      *Out++ = (std::uint32_t{GetRValue(In[X])} << 16) | (std::uint32_t{GetGValue(In[X])} << 8) |
+               GetBValue(In[X]);
+  }
+  XImage Image{};
+  Image.width = W;
+  Image.height = H;
+  Image.format = ZPixmap;
+  Image.data = reinterpret_cast<char*>(FPutPixels.data());
+  const std::uint32_t One = 1;
+  Image.byte_order = *reinterpret_cast<const unsigned char*>(&One) ? LSBFirst : MSBFirst;
+  Image.bitmap_unit = 32;
+  Image.bitmap_bit_order = Image.byte_order;
+  Image.bitmap_pad = 32;
+  Image.depth = 24;
+  Image.bytes_per_line = 4 * W;
+  Image.bits_per_pixel = 32;
+  Image.red_mask = V->red_mask;
+  Image.green_mask = V->green_mask;
+  Image.blue_mask = V->blue_mask;
+  if (!XInitImage(&Image)) {
+    FDirectPut = 0;
+    PutArea(Area);
+    return;
+  }
+  XPutImage(fl_display, fl_window, fl_gc, &Image, 0, 0, Area.Left, Area.Top, W, H);
 }
 
 void FltkFormWindow::BringToTop() {

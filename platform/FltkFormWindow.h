@@ -2,6 +2,7 @@
 
 #include <FL/Fl_Window.H>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
@@ -68,6 +69,10 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   void SendMoveResize(long Action);
   int DispatchMouse(int Event);
   int DispatchKey();
+  // Sends a part of the buffer to the window.
+  void PutArea(const TRect& Area);
+  // Whether the window's visual takes pixels as 32-bit 0x00RRGGBB words.
+  static bool DirectPutFits();
   FltkPeer* ActivePeer() const;
   // The pointer moved to (X, Y) in the window: its cursor and hint follow
   // the control there.
@@ -79,6 +84,10 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   TRect FDirty;
   // The pixels of the area being drawn as the window showed them before.
   std::vector<TColor> FShownPixels;
+  // The pixels of the part on its way to the server, in its visual's order.
+  std::vector<std::uint32_t> FPutPixels;
+  // Whether the visual takes those pixels as they are; -1 until first asked.
+  int FDirectPut = -1;
   bool FApplying = false;
   // A press on the surface, in screen coordinates, that becomes a move once
   // the pointer leaves DragThreshold pixels around it.
