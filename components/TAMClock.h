@@ -66,6 +66,9 @@ class TAMClock : public TCustomControl {
 
   void Loaded() override;
   void Paint(TCanvas& Canvas, TPoint Origin) override;
+  // The buffer covers the control, and the face's transparent colour shows
+  // the control's own colour, not what lies beneath.
+  bool Opaque() const override { return true; }
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   // The pointer entered or left the control.
   void MouseEnter();

@@ -88,6 +88,9 @@ class TControl : public TComponent {
 
   // Draws the control with its top-left at Origin of the canvas' bitmap.
   virtual void Paint(TCanvas& Canvas, TPoint Origin);
+  // True where Paint sets every pixel of the control's bounds, so that what
+  // lies beneath it there need not be painted first.
+  virtual bool Opaque() const { return false; }
 
   // Alt with a letter or digit: the control whose caption marks it acts and
   // returns true.

@@ -17,6 +17,7 @@ class TPanel : public TCustomControl {
   void SetBevelWidth(int W);
 
   void Paint(TCanvas& Canvas, TPoint Origin) override;
+  bool Opaque() const override { return true; }
 
  private:
   TPanelBevel FBevelOuter = bvRaised;

@@ -70,20 +70,35 @@ void TWinControl::Paint(TCanvas& Canvas, TPoint Origin) {
 void TWinControl::PaintTree(TCanvas& Canvas, TPoint Origin, const TRect& Clip) {
   const TRect Own = TRect::Bounds(Origin.X, Origin.Y, Width(), Height()).Intersect(Clip);
   if (Own.IsEmpty()) return;
-  Canvas.SetClipRect(Own);
-  Paint(Canvas, Origin);
-
   const TPoint Client{Origin.X + ClientOffset().X, Origin.Y + ClientOffset().Y};
   const TRect ClientClip = ClientRect().Offset(Origin.X, Origin.Y).Intersect(Own);
-  for (TControl* C : FControls) {
-    if (C->IsWindowed() || !C->Visible()) continue;
-    const TPoint At{Client.X + C->Left(), Client.Y + C->Top()};
-    const TRect Area = TRect::Bounds(At.X, At.Y, C->Width(), C->Height()).Intersect(ClientClip);
-    if (Area.IsEmpty()) continue;
-    Canvas.SetClipRect(Area);
-    C->Paint(Canvas, At);
+
+  // The topmost opaque windowed child that covers the whole area hides all
+  // that would be painted before it: a redraw of the analog face alone then
+  // paints the face, not the form and the panel beneath it first.
+  const auto Covers = [&](const TControl* C) {
+    return C->IsWindowed() && C->Visible() && C->Opaque() &&
+           TRect::Bounds(Client.X + C->Left(), Client.Y + C->Top(), C->Width(), C->Height())
+                   .Intersect(ClientClip) == Own;
+  };
+  size_t First = FControls.size();
+  while (First > 0 && !Covers(FControls[First - 1])) --First;
+  const bool Covered = First > 0;
+  First = Covered ? First - 1 : 0;
+  if (!Covered) {
+    Canvas.SetClipRect(Own);
+    Paint(Canvas, Origin);
+    for (TControl* C : FControls) {
+      if (C->IsWindowed() || !C->Visible()) continue;
+      const TPoint At{Client.X + C->Left(), Client.Y + C->Top()};
+      const TRect Area = TRect::Bounds(At.X, At.Y, C->Width(), C->Height()).Intersect(ClientClip);
+      if (Area.IsEmpty()) continue;
+      Canvas.SetClipRect(Area);
+      C->Paint(Canvas, At);
+    }
   }
-  for (TControl* C : FControls) {
+  for (size_t I = First; I < FControls.size(); ++I) {
+    TControl* C = FControls[I];
     if (!C->IsWindowed() || !C->Visible()) continue;
     static_cast<TWinControl*>(C)->PaintTree(Canvas, {Client.X + C->Left(), Client.Y + C->Top()},
                                             ClientClip);

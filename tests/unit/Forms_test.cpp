@@ -113,6 +113,50 @@ TEST_F(FormLayer, RenderDrawsWindowedChildrenAboveGraphicOnesAndClipsCells) {
   EXPECT_EQ(Window.Pixel(29, 18), clBlack);  // an empty cell shows its panel
 }
 
+// A part drawn alone is that part of the whole picture, and nothing else;
+// where an opaque panel covers all of the part, what lies beneath the panel
+// is not painted first.
+TEST_F(FormLayer, APartDrawnAloneIsThatPartOfTheWholeAndSkipsWhatAPanelHides) {
+  struct CountingBevel : TBevel {
+    using TBevel::TBevel;
+    void Paint(TCanvas& Canvas, TPoint Origin) override {
+      ++Painted;
+      TBevel::Paint(Canvas, Origin);
+    }
+    int Painted = 0;
+  };
+  auto* Under = new CountingBevel(Form);  // beneath the panel and beyond it
+  Under->SetParent(Form);
+  Under->SetBounds(18, 8, 70, 50);
+  Form->Image->Picture().Assign(TBitmap(4, 4, clRed));
+  const TRect All{0, 0, Form->Width(), Form->Height()};
+  TBitmap Whole(All.Width(), All.Height());
+  Form->Render(Whole, All);
+  struct Case {
+    TRect Part;
+    bool Hidden;  // the panel covers the part
+  };
+  // In window coordinates, from the panel's top-left.
+  const TPoint P = Form->Panel->WindowOrigin();
+  const Case Cases[] = {
+      {TRect::Bounds(P.X + 5, P.Y + 5, 35, 25), true},   // inside the panel, the cell within
+      {TRect::Bounds(P.X, P.Y, 60, 40), true},           // the panel exactly
+      {TRect::Bounds(P.X - 5, P.Y - 5, 25, 25), false},  // over the panel's edge
+      {TRect::Bounds(P.X + 62, P.Y + 40, 6, 6), false},  // beside the panel
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(::testing::Message() << C.Part.Left << "," << C.Part.Top);
+    TBitmap Drawn(All.Width(), All.Height(), RGB(255, 0, 255));
+    Under->Painted = 0;
+    Form->Render(Drawn, C.Part);
+    for (int Y = 0; Y < All.Height(); ++Y)
+      for (int X = 0; X < All.Width(); ++X)
+        ASSERT_EQ(Drawn.Pixel(X, Y), C.Part.Contains(X, Y) ? Whole.Pixel(X, Y) : RGB(255, 0, 255))
+            << "at " << X << "," << Y;
+    EXPECT_EQ(Under->Painted == 0, C.Hidden);
+  }
+}
+
 TEST_F(FormLayer, ChangesMarkOnlyTheirOwnArea) {
   Form->ClearDirty();
   Form->Image->Picture().Assign(TBitmap(4, 4, clBlue));
