@@ -8,11 +8,16 @@
 # simulated week.
 # Usage: bench/footprint.sh <build dir> [seconds to watch, default 60]
 #        [starts, default 20] [seconds for the simulated week, default 60]
+#        [rounds of watching, default 3]
+# CPU and wake-ups are the medians over the rounds, each with both programs
+# started afresh: on a shared machine one round of a minute can stray by a
+# sixth either way.
 # Needs the e2e packages and x11-apps (xclock).
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 watch=${2:-60}
 starts=${3:-20}
 week=${4:-60}
+rounds=${5:-3}
 start_x
 
 # Starts a program and waits until its window maps; prints its pid and the
@@ -69,21 +74,29 @@ map_times() {
   echo "$(median <"$WORK/zmap") $(median <"$WORK/xmap")"
 }
 
-# Both running side by side for $watch seconds.
+# Both running side by side for $watch seconds, $rounds times: memory as
+# the last round ends, CPU and wake-ups as the medians of the rounds.
 steady() {
-  local dir=$1 zpid xpid zc zs xc xs
-  read -r zpid _ < <(first_map "$dir/zorbula")
-  read -r xpid _ < <(first_map xclock -update 1)
-  sleep 3
-  zc=$(cpu_ns "$zpid") zs=$(switches "$zpid") xc=$(cpu_ns "$xpid") xs=$(switches "$xpid")
-  sleep "$watch"
-  echo "$(rss_kb "$zpid") $(rss_kb "$xpid")" \
-    "$(pss_kb "$zpid" Pss) $(pss_kb "$xpid" Pss)" \
-    "$(pss_kb "$zpid" Pss_Anon) $(pss_kb "$xpid" Pss_Anon)" \
-    "$(($(cpu_ns "$zpid") - zc)) $(($(cpu_ns "$xpid") - xc))" \
-    "$(($(switches "$zpid") - zs)) $(($(switches "$xpid") - xs))"
-  stop "$zpid"
-  stop "$xpid"
+  local dir=$1 zpid xpid zc zs xc xs r memory
+  : >"$WORK/zcpu" && : >"$WORK/xcpu" && : >"$WORK/zsw" && : >"$WORK/xsw"
+  for ((r = 0; r < rounds; r++)); do
+    read -r zpid _ < <(first_map "$dir/zorbula")
+    read -r xpid _ < <(first_map xclock -update 1)
+    sleep 3
+    zc=$(cpu_ns "$zpid") zs=$(switches "$zpid") xc=$(cpu_ns "$xpid") xs=$(switches "$xpid")
+    sleep "$watch"
+    echo $(($(cpu_ns "$zpid") - zc)) >>"$WORK/zcpu"
+    echo $(($(cpu_ns "$xpid") - xc)) >>"$WORK/xcpu"
+    echo $(($(switches "$zpid") - zs)) >>"$WORK/zsw"
+    echo $(($(switches "$xpid") - xs)) >>"$WORK/xsw"
+    memory="$(rss_kb "$zpid") $(rss_kb "$xpid")"
+    memory+=" $(pss_kb "$zpid" Pss) $(pss_kb "$xpid" Pss)"
+    memory+=" $(pss_kb "$zpid" Pss_Anon) $(pss_kb "$xpid" Pss_Anon)"
+    stop "$zpid"
+    stop "$xpid"
+  done
+  echo "$memory $(median <"$WORK/zcpu") $(median <"$WORK/xcpu")" \
+    "$(median <"$WORK/zsw") $(median <"$WORK/xsw")"
 }
 
 # Anonymous resident memory (the heap and the other private memory; code
@@ -132,9 +145,9 @@ for face in 0 1; do
   row "  resident memory (kB)" "$zr" "$xr" d
   row "  proportional memory, PSS (kB)" "$zp" "$xp" d
   row "  anonymous PSS (kB)" "$za" "$xa" d
-  row "  CPU per minute (ms)" "$(awk -v c="$zc" -v w="$watch" 'BEGIN {print c / 1e6 * 60 / w}')" \
+  row "  CPU per minute, median of $rounds (ms)" "$(awk -v c="$zc" -v w="$watch" 'BEGIN {print c / 1e6 * 60 / w}')" \
     "$(awk -v c="$xc" -v w="$watch" 'BEGIN {print c / 1e6 * 60 / w}')" .1f
-  row "  wake-ups per second" "$(awk -v s="$zs" -v w="$watch" 'BEGIN {print s / w}')" \
+  row "  wake-ups per second, median" "$(awk -v s="$zs" -v w="$watch" 'BEGIN {print s / w}')" \
     "$(awk -v s="$xs" -v w="$watch" 'BEGIN {print s / w}')" .2f
   row "  first map, median of $starts (ms)" "$zm" "$xm" .1f
 done
