@@ -154,9 +154,13 @@ void TAMClock::PaintBuffer() {
   TCanvas& Buffer = FBuffer->Canvas();
   Buffer.Brush.Color = Color();
   Buffer.Pen.Color = Color();
-  Buffer.Rectangle(0, 0, Width(), Height());
-  if (const TBitmap* Face = FPicture->Bitmap()) {
-    const TRect Client = ClientRect();
+  const TBitmap* Face = FPicture->Bitmap();
+  const TRect Client = ClientRect();
+  // A face that covers the whole buffer leaves none of the background to see.
+  const bool FaceCovers = Face && Face->Width() >= Width() && Face->Height() >= Height() &&
+                          (!FTransparent || Client == TRect{0, 0, Width(), Height()});
+  if (!FaceCovers) Buffer.Rectangle(0, 0, Width(), Height());
+  if (Face) {
     if (FTransparent)
       Buffer.BrushCopy(Client, *Face, Client, FTransparentColor);
     else

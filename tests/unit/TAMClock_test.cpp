@@ -341,6 +341,20 @@ TEST_F(AMClockTest, TheFacesTransparentColourShowsTheParentsColour) {
   EXPECT_EQ(Pixel(10, 30), clGray);
 }
 
+TEST_F(AMClockTest, BeyondASmallerFaceTheClockShowsItsColour) {
+  LoadAMClock1Design(*Clock);
+  for (const bool Transparent : {true, false}) {
+    SCOPED_TRACE(Transparent);
+    Clock->SetTransparent(Transparent);
+    Clock->SetBounds(0, 0, 47, 47);
+    EXPECT_EQ(Pixel(23, 1), clBlack);  // the face's 12 o'clock mark
+    Clock->SetBounds(0, 0, 60, 52);
+    EXPECT_EQ(Pixel(23, 1), clBlack);
+    for (const auto& [X, Y] : {std::pair{50, 10}, std::pair{10, 50}, std::pair{59, 51}})
+      EXPECT_EQ(Pixel(X, Y), clNavy) << X << "," << Y;
+  }
+}
+
 TEST_F(AMClockTest, APressMovesTheCentreOnlyWhenInteractive) {
   int Presses = 0, DoubleClicks = 0;
   Clock->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++Presses; };
