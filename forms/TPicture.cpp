@@ -1,6 +1,7 @@
 #include "forms/TPicture.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -36,9 +37,8 @@ void TPicture::Assign(const TBitmap& Bitmap) {
 }
 
 void TPicture::Changed() {
-  // Pictures live on the UI thread, so a plain counter serves.
-  static unsigned long long LastStamp = 0;
-  FStamp = ++LastStamp;
+  static std::atomic<unsigned long long> LastStamp{0};
+  FStamp = LastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
   if (OnChange) OnChange();
 }
 
