@@ -113,7 +113,9 @@ bool TControl::DialogChar(Word) {
 TForm* TControl::ParentForm() const {
   const TControl* C = this;
   while (C->Parent()) C = C->Parent();
-  return const_cast<TForm*>(dynamic_cast<const TForm*>(C));
+  // Asked for every change of every cell: a virtual call is cheaper than a
+  // dynamic_cast down the class tree.
+  return C->IsForm() ? const_cast<TForm*>(static_cast<const TForm*>(C)) : nullptr;
 }
 
 TPoint TControl::WindowOrigin() const {

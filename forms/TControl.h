@@ -75,6 +75,8 @@ class TControl : public TComponent {
   // Windowed controls catch the mouse for themselves; graphic controls are
   // drawn on, and found through, their parent.
   virtual bool IsWindowed() const { return false; }
+  // True for a form, the top of a tree of controls that has a window.
+  virtual bool IsForm() const { return false; }
   TForm* ParentForm() const;
   // The control's top-left in its form's window, frame included.
   TPoint WindowOrigin() const;

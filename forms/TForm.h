@@ -31,6 +31,7 @@ class TForm : public TWinControl {
   void SetClientWidth(int W) { SetWidth(W + 2 * FrameWidth().X); }
   void SetClientHeight(int H) { SetHeight(H + 2 * FrameWidth().Y); }
   TPoint ClientOffset() const override { return FrameWidth(); }
+  bool IsForm() const override { return true; }
   TRect ClientRect() const override;
   // Thickness of the frame the form draws itself (sides, top and bottom).
   TPoint FrameWidth() const;
