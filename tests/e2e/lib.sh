@@ -62,6 +62,8 @@ start_x() {
 
 # Starts a window manager on $DISPLAY and waits until it manages windows.
 # fluxbox, twm and fvwm read their settings from the home folder, here $WORK.
+# fvwm, starting its modules beside the other tests, once took more than ten
+# seconds.
 start_wm() {
   WM=$1
   case "$WM" in
@@ -71,13 +73,13 @@ start_wm() {
       openbox --startup "touch $WORK/openbox-ready" >"$WORK/wm.log" 2>&1 &
       PIDS+=($!)
       WM_PID=$!
-      wait_for "[ -e $WORK/openbox-ready ]" 10
+      wait_for "[ -e $WORK/openbox-ready ]" 30
       ;;
     fluxbox | twm | fvwm)
       HOME=$WORK "$WM" >"$WORK/wm.log" 2>&1 &
       PIDS+=($!)
       WM_PID=$!
-      wait_for "$BUILD/tests/wmready" 10
+      wait_for "$BUILD/tests/wmready" 30
       ;;
     *) fail "unknown window manager $WM" ;;
   esac
