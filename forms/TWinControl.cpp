@@ -81,10 +81,9 @@ void TWinControl::PaintTree(TCanvas& Canvas, TPoint Origin, const TRect& Clip) {
            TRect::Bounds(Client.X + C->Left(), Client.Y + C->Top(), C->Width(), C->Height())
                    .Intersect(ClientClip) == Own;
   };
-  size_t First = FControls.size();
-  while (First > 0 && !Covers(FControls[First - 1])) --First;
-  const bool Covered = First > 0;
-  First = Covered ? First - 1 : 0;
+  const auto Top = std::find_if(FControls.rbegin(), FControls.rend(), Covers);
+  const bool Covered = Top != FControls.rend();
+  const size_t First = Covered ? static_cast<size_t>(FControls.rend() - Top - 1) : 0;
   if (!Covered) {
     Canvas.SetClipRect(Own);
     Paint(Canvas, Origin);
