@@ -9,12 +9,56 @@ chmod 755 "$WORK"
 PIDS=()
 
 cleanup() {
-  local i
+  local i pid
   # Newest first: fluxbox, asked to end after its X server has gone, never
   # does.
   for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do kill "${PIDS[i]}" 2>/dev/null || true; done
+  # What has not ended after a while (a program stuck on a grab of the
+  # server, a manager deadlocked in its signal handler) is killed, so that a
+  # failed test ends instead of waiting for ever.
+  for ((i = 0; i < 50; i++)); do
+    any_running || break
+    sleep 0.1
+  done
+  for pid in "${PIDS[@]}"; do
+    if own_child "$pid"; then kill -9 "$pid" 2>/dev/null || true; fi
+  done
   wait 2>/dev/null || true
   rm -rf "$WORK"
+}
+
+# True when a process this shell started is still running.
+any_running() {
+  local pid
+  for pid in "${PIDS[@]}"; do own_child "$pid" && return 0; done
+  return 1
+}
+
+# True when $1 is a running (not yet ended) child of this shell.
+own_child() {
+  local stat state ppid
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  read -r state ppid _ <<<"$stat"
+  [ "$state" != Z ] && [ "$ppid" = $$ ]
+}
+
+# Ends a process this shell started: asks it to, and kills it when it has
+# not ended after $2 seconds (default 5). fluxbox, asked while it waits on
+# the X server, deadlocks in its signal handler and stays alive, its windows
+# (the one that tells clients which manager runs among them) and at times a
+# grab of the server with it.
+end_process() {
+  local pid=$1 secs=${2:-5} i kept=()
+  kill "$pid" 2>/dev/null || true
+  for ((i = 0; i < secs * 10; i++)); do
+    own_child "$pid" || break
+    sleep 0.1
+  done
+  if own_child "$pid"; then kill -9 "$pid" 2>/dev/null || true; fi
+  wait "$pid" 2>/dev/null || true
+  for i in "${PIDS[@]}"; do [ "$i" = "$pid" ] || kept+=("$i"); done
+  PIDS=("${kept[@]}")
 }
 trap cleanup EXIT
 
@@ -87,7 +131,7 @@ start_wm() {
 
 # Ends the window manager start_wm started.
 stop_wm() {
-  kill "$WM_PID"
+  end_process "$WM_PID"
   rm -f "$WORK/openbox-ready"
   wait_for '! "$BUILD/tests/wmready"' 10
 }
