@@ -154,17 +154,31 @@ void TAMClock::PaintBuffer() {
   TCanvas& Buffer = FBuffer->Canvas();
   Buffer.Brush.Color = Color();
   Buffer.Pen.Color = Color();
-  const TBitmap* Face = FPicture->Bitmap();
   const TRect Client = ClientRect();
-  // A face that covers the whole buffer leaves none of the background to see.
-  const bool FaceCovers = Face && Face->Width() >= Width() && Face->Height() >= Height() &&
-                          (!FTransparent || Client == TRect{0, 0, Width(), Height()});
-  if (!FaceCovers) Buffer.Rectangle(0, 0, Width(), Height());
-  if (Face) {
-    if (FTransparent)
-      Buffer.BrushCopy(Client, *Face, Client, FTransparentColor);
-    else
-      Buffer.Draw(0, 0, *Face);
+  const TFaceKey Key{.Picture = FPicture->Stamp(),
+                     .Color = Color(),
+                     .Transparent = FTransparent,
+                     .TransparentColor = FTransparentColor,
+                     .Client = Client,
+                     .Width = Width(),
+                     .Height = Height()};
+  if (FFaceKey == Key) {
+    Buffer.Draw(0, 0, FFace);
+  } else {
+    const TBitmap* Face = FPicture->Bitmap();
+    // A face that covers the whole buffer leaves none of the background to see.
+    const bool FaceCovers = Face && Face->Width() >= Width() && Face->Height() >= Height() &&
+                            (!FTransparent || Client == TRect{0, 0, Width(), Height()});
+    if (!FaceCovers) Buffer.Rectangle(0, 0, Width(), Height());
+    if (Face) {
+      if (FTransparent)
+        Buffer.BrushCopy(Client, *Face, Client, FTransparentColor);
+      else
+        Buffer.Draw(0, 0, *Face);
+    }
+    FFace.SetSize(Width(), Height());
+    FFace.Canvas().Draw(0, 0, *FBuffer);
+    FFaceKey = Key;
   }
   const long double Hours = (FHour + FMinute / 60.0L) * 2 * Pi / 12;
   const long double Minutes = FMinute * 2 * Pi / 60;
@@ -186,8 +200,21 @@ void TAMClock::DrawHand(double Angle, TColor Color, int Width, int BackRadius, i
   // Cosine and sine in extended precision: in double, the minute hand's
   // 17 x sin at hh:20 is exactly 8.5 and rounds to the even 8, where the
   // extended value lies just above it and rounds to 9.
-  const long double C = std::cos(static_cast<long double>(A));
-  const long double S = std::sin(static_cast<long double>(A));
+  TTurn* Turn = &FTurns[0];
+  for (TTurn& T : FTurns) {
+    if (T.LastUsed && T.Angle == A) {
+      Turn = &T;
+      break;
+    }
+    if (T.LastUsed < Turn->LastUsed) Turn = &T;
+  }
+  if (!Turn->LastUsed || Turn->Angle != A) {
+    Turn->Angle = A;
+    Turn->Cos = std::cos(static_cast<long double>(A));
+    Turn->Sin = std::sin(static_cast<long double>(A));
+  }
+  Turn->LastUsed = ++FTurnUses;
+  const long double C = Turn->Cos, S = Turn->Sin;
   const int X = FCenter->X(), Y = FCenter->Y();
   Buffer.MoveTo(X, Y);
   Buffer.LineTo(X - Round(C * BackRadius), Y - Round(S * BackRadius));

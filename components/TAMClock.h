@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "components/TCenter.h"
 #include "components/THand.h"
@@ -100,6 +102,28 @@ class TAMClock : public TCustomControl {
   TColor FTransparentColor = clOlive;
   TThrdTimer* FTimer = nullptr;
   std::unique_ptr<TBitmap> FBuffer;
+  // What the face beneath the hands is drawn from. Most ticks move the hands
+  // over the same face, which is then copied, not drawn again.
+  struct TFaceKey {
+    unsigned long long Picture;
+    TColor Color;
+    bool Transparent;
+    TColor TransparentColor;
+    TRect Client;
+    int Width, Height;
+    bool operator==(const TFaceKey&) const = default;
+  };
+  std::optional<TFaceKey> FFaceKey;
+  TBitmap FFace;
+  // The sine and cosine of the angles last drawn: only the second hand's
+  // changes every second.
+  struct TTurn {
+    double Angle = 0;
+    long double Cos = 1, Sin = 0;
+    unsigned LastUsed = 0;  // 0: never worked out
+  };
+  std::array<TTurn, 3> FTurns;
+  unsigned FTurnUses = 0;
   Word FHour = 0, FMinute = 0, FSecond = 0;
   Word FReportedHour = 0, FReportedMinute = 0, FReportedSecond = 0;
 };

@@ -448,6 +448,31 @@ TEST_F(AMClockTest, HandsKeepTheirWidthAndDrawHoursThenMinutesThenSeconds) {
   EXPECT_EQ(Pixel(23, 27), clBlue);
 }
 
+// The face beneath the hands is kept between ticks: every change of what it
+// is drawn from shows, and a hand that moves on leaves nothing behind.
+TEST_F(AMClockTest, TheFaceFollowsWhatItIsDrawnFromAndKeepsNoHand) {
+  LoadAMClock1Design(*Clock);
+  Time = At(6, 30, 0);
+  Clock->Tick();
+  EXPECT_EQ(Pixel(23, 1), clBlack);  // the 12 o'clock mark
+  EXPECT_NE(Pixel(23, 10), clNavy);  // the seconds hand, pointing up
+  Time = At(6, 30, 15);
+  Clock->Tick();
+  EXPECT_EQ(Pixel(23, 10), clNavy);
+
+  TPicture Lime;
+  Lime.Assign(MakeClockFace(clLime));
+  Clock->SetPicture(Lime);
+  EXPECT_EQ(Pixel(23, 1), clLime);
+  Panel1->SetColor(clMaroon);
+  EXPECT_EQ(Pixel(10, 30), clMaroon);
+  Clock->SetTransparentColor(clLime);
+  EXPECT_EQ(Pixel(23, 1), clMaroon);
+  EXPECT_EQ(Pixel(10, 30), clGray);
+  Clock->SetTransparent(false);
+  EXPECT_EQ(Pixel(23, 1), clLime);
+}
+
 TEST_F(AMClockTest, ATickInTheSameSecondLeavesTheScreenAlone) {
   LoadAMClock1Design(*Clock);
   Time = At(7, 45, 45);
