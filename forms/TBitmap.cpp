@@ -47,16 +47,20 @@ void TBitmap::SaveArea(const TRect& Area, std::vector<TColor>& Into) const {
 
 TRect TBitmap::ChangedWithin(const TRect& Area, const std::vector<TColor>& Before) const {
   int Left = Area.Right, Top = Area.Bottom, Right = Area.Left, Bottom = Area.Top;
+  const int Width = Area.Width();
   const TColor* Old = Before.data();
-  for (int Y = Area.Top; Y < Area.Bottom; ++Y, Old += Area.Width()) {
+  // Most rows are unchanged and compare whole; in a changed one only the
+  // first and the last changed pixel count.
+  for (int Y = Area.Top; Y < Area.Bottom; ++Y, Old += Width) {
     const TColor* Now = ScanLine(Y) + Area.Left;
-    for (int X = 0; X < Area.Width(); ++X) {
-      if (Now[X] == Old[X]) continue;
-      Left = std::min(Left, Area.Left + X);
-      Right = std::max(Right, Area.Left + X + 1);
-      Top = std::min(Top, Y);
-      Bottom = Y + 1;
-    }
+    if (std::equal(Now, Now + Width, Old)) continue;
+    const int First = static_cast<int>(std::mismatch(Now, Now + Width, Old).first - Now);
+    int Last = Width;
+    while (Now[Last - 1] == Old[Last - 1]) --Last;
+    Left = std::min(Left, Area.Left + First);
+    Right = std::max(Right, Area.Left + Last);
+    Top = std::min(Top, Y);
+    Bottom = Y + 1;
   }
   if (Left >= Right) return TRect{};
   return TRect{Left, Top, Right, Bottom};

@@ -252,6 +252,11 @@ TEST(Bitmap, ChangedWithinBoundsTheChangedPixelsOfTheSavedArea) {
   B.SetPixel(10, 5, clWhite);
   B.SetPixel(4, 6, clBlue);
   EXPECT_EQ(B.ChangedWithin(Area, Before), (TRect{4, 6, 5, 7}));
+  // Both ends of one row, the pixels between them unchanged.
+  B.SaveArea(Area, Before);
+  B.SetPixel(5, 4, clRed);
+  B.SetPixel(14, 4, clRed);
+  EXPECT_EQ(B.ChangedWithin(Area, Before), (TRect{5, 4, 15, 5}));
 }
 
 TEST(Menu, CheckingARadioItemClearsItsGroupOnly) {
