@@ -176,8 +176,7 @@ void TAMClock::PaintBuffer() {
       else
         Buffer.Draw(0, 0, *Face);
     }
-    FFace.SetSize(Width(), Height());
-    FFace.Canvas().Draw(0, 0, *FBuffer);
+    FFace = *FBuffer;
     FFaceKey = Key;
   }
   const long double Hours = (FHour + FMinute / 60.0L) * 2 * Pi / 12;
@@ -200,21 +199,8 @@ void TAMClock::DrawHand(double Angle, TColor Color, int Width, int BackRadius, i
   // Cosine and sine in extended precision: in double, the minute hand's
   // 17 x sin at hh:20 is exactly 8.5 and rounds to the even 8, where the
   // extended value lies just above it and rounds to 9.
-  TTurn* Turn = &FTurns[0];
-  for (TTurn& T : FTurns) {
-    if (T.LastUsed && T.Angle == A) {
-      Turn = &T;
-      break;
-    }
-    if (T.LastUsed < Turn->LastUsed) Turn = &T;
-  }
-  if (!Turn->LastUsed || Turn->Angle != A) {
-    Turn->Angle = A;
-    Turn->Cos = std::cos(static_cast<long double>(A));
-    Turn->Sin = std::sin(static_cast<long double>(A));
-  }
-  Turn->LastUsed = ++FTurnUses;
-  const long double C = Turn->Cos, S = Turn->Sin;
+  const long double C = std::cos(static_cast<long double>(A));
+  const long double S = std::sin(static_cast<long double>(A));
   const int X = FCenter->X(), Y = FCenter->Y();
   Buffer.MoveTo(X, Y);
   Buffer.LineTo(X - Round(C * BackRadius), Y - Round(S * BackRadius));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -115,15 +114,6 @@ class TAMClock : public TCustomControl {
   };
   std::optional<TFaceKey> FFaceKey;
   TBitmap FFace;
-  // The sine and cosine of the angles last drawn: only the second hand's
-  // changes every second.
-  struct TTurn {
-    double Angle = 0;
-    long double Cos = 1, Sin = 0;
-    unsigned LastUsed = 0;  // 0: never worked out
-  };
-  std::array<TTurn, 3> FTurns;
-  unsigned FTurnUses = 0;
   Word FHour = 0, FMinute = 0, FSecond = 0;
   Word FReportedHour = 0, FReportedMinute = 0, FReportedSecond = 0;
 };

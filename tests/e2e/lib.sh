@@ -36,11 +36,8 @@ any_running() {
 
 # True when $1 is a running (not yet ended) child of this shell.
 own_child() {
-  local stat state ppid
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-  stat=${stat##*) }
-  read -r state ppid _ <<<"$stat"
-  [ "$state" != Z ] && [ "$ppid" = $$ ]
+  local ppid
+  running "$1" && read -r ppid < <(ps -o ppid= -p "$1") && [ "$ppid" = $$ ]
 }
 
 # Ends a process this shell started: asks it to, and kills it when it has
