@@ -4,13 +4,16 @@
 
 #include <ctime>
 
+#include "forms/TLocalMinute.h"
+
 namespace {
 
 TLocalTime SystemNow() {
   timeval TV{};
   gettimeofday(&TV, nullptr);
-  std::tm Parts{};
-  localtime_r(&TV.tv_sec, &Parts);
+  // Each thread keeps its own minute, so no lock is needed.
+  thread_local TLocalMinute Minute;
+  const std::tm Parts = Minute.Split(TV.tv_sec);
   return TLocalTime{Parts.tm_year + 1900,
                     Parts.tm_mon + 1,
                     Parts.tm_mday,
