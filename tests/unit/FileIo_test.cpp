@@ -12,6 +12,7 @@ namespace {
 
 TEST(FileIoTest, ReadWholeFileGivesTheBytesUpToItsLimit) {
   const auto Folder = FreshTestFolder("fileio");
+  const TFolderRemover Remover(Folder);
   const std::string Path = (Folder / "f").string();
   const std::string Text("a\0b\r\n", 5);
   {

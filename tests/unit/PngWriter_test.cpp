@@ -118,7 +118,9 @@ TEST(PngWriterTest, UnwritablePathRaisesTheWriteError) {
 }
 
 TEST(PngWriterTest, FullDiskRaisesTheWriteErrorAndSavedFileHoldsTheImage) {
-  const std::string Path = (FreshTestFolder("png") / "clock.png").string();
+  const auto Folder = FreshTestFolder("png");
+  const TFolderRemover Remover(Folder);
+  const std::string Path = (Folder / "clock.png").string();
   const TBitmap Bitmap(40, 30, 0x123456);
   SavePng(Bitmap, Path);
   const TBytes Encoded = EncodePng(Bitmap);

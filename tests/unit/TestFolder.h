@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <utility>
 
 // A fresh, empty folder for the running test, named after the test and the
 // process, so that test programs run side by side never share files. A
@@ -21,3 +23,19 @@ inline std::filesystem::path FreshTestFolder(const std::string& Prefix) {
   fs::create_directories(Folder);
   return Folder;
 }
+
+// Removes a test's folder when the test ends, passed or failed, for tests
+// that have no fixture to do it.
+class TFolderRemover {
+ public:
+  explicit TFolderRemover(std::filesystem::path Folder) : FFolder(std::move(Folder)) {}
+  ~TFolderRemover() {
+    std::error_code Ignored;
+    std::filesystem::remove_all(FFolder, Ignored);
+  }
+  TFolderRemover(const TFolderRemover&) = delete;
+  TFolderRemover& operator=(const TFolderRemover&) = delete;
+
+ private:
+  std::filesystem::path FFolder;
+};
