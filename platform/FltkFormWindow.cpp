@@ -425,7 +425,14 @@ void FltkFormWindow::Invalidate(const TRect& R) {
 }
 
 void FltkFormWindow::Flush() {
-  if (shown() && damage()) Fl::flush();
+  // Draws now, as an update must, and leaves the sending to the event loop,
+  // which writes what was drawn and reads the connection for events once
+  // before it sleeps. Fl::flush would do both here as well, so each update
+  // (one a second for the hands) cost the connection twice.
+  if (shown() && visible_r() && damage()) {
+    flush();
+    clear_damage();
+  }
 }
 
 void FltkFormWindow::draw() {
