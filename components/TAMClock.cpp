@@ -1,8 +1,10 @@
 #include "components/TAMClock.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "forms/TCanvas.h"
+#include "forms/TForm.h"
 #include "forms/TLocalTime.h"
 #include "resources/SampleClock.h"
 
@@ -123,7 +125,7 @@ void TAMClock::ClockTick(TObject*) {
   FHour = Hour;
   FMinute = Minute;
   FSecond = Second;
-  if (Moved) Repaint();
+  if (Moved) RepaintHands();
 
   if (FSecond != FReportedSecond) {
     if (OnSecond) OnSecond(this, FSecond);
@@ -179,33 +181,79 @@ void TAMClock::PaintBuffer() {
     FFace = *FBuffer;
     FFaceKey = Key;
   }
+  const std::array<const THand*, 3> All = Hands();
+  const std::array<double, 3> Angles = HandAngles();
+  for (int I = 0; I < 3; ++I) {
+    const THandPlace& Place = PlaceOf(I, Angles[I]);
+    DrawHand(*All[I], Place);
+    FDrawn[I] = THandDrawn{Angles[I], HandBox(*All[I], Place)};
+  }
+}
+
+std::array<const THand*, 3> TAMClock::Hands() const {
+  return {FHoursHand.get(), FMinutesHand.get(), FSecondsHand.get()};
+}
+
+std::array<double, 3> TAMClock::HandAngles() const {
   const long double Hours = (FHour + FMinute / 60.0L) * 2 * Pi / 12;
   const long double Minutes = FMinute * 2 * Pi / 60;
   const long double Seconds = FSecond * 2 * Pi / 60;
-  for (const auto& [Hand, Angle] :
-       {std::pair{FHoursHand.get(), Hours}, std::pair{FMinutesHand.get(), Minutes},
-        std::pair{FSecondsHand.get(), Seconds}})
-    DrawHand(static_cast<double>(Angle), Hand->Color(), Hand->Width(), Hand->BackRadius(),
-             Hand->Radius());
+  return {static_cast<double>(Hours), static_cast<double>(Minutes), static_cast<double>(Seconds)};
 }
 
-void TAMClock::DrawHand(double Angle, TColor Color, int Width, int BackRadius, int Radius) {
+const TAMClock::THandPlace& TAMClock::PlaceOf(int I, double Angle) {
+  std::optional<THandPlace>& Place = FPlaces[I];
+  if (!Place || Place->Angle != Angle) {
+    // Turned a quarter back, so that 0 points up on a screen whose y grows
+    // downwards and angles grow clockwise.
+    const double A = static_cast<double>(Angle + 3 * Pi / 2);
+    // Cosine and sine in extended precision: in double, the minute hand's
+    // 17 x sin at hh:20 is exactly 8.5 and rounds to the even 8, where the
+    // extended value lies just above it and rounds to 9.
+    Place = THandPlace{Angle, std::cos(static_cast<long double>(A)),
+                       std::sin(static_cast<long double>(A))};
+  }
+  return *Place;
+}
+
+TRect TAMClock::HandBox(const THand& Hand, const THandPlace& Place) const {
+  const int X = FCenter->X(), Y = FCenter->Y();
+  const int TailX = X - Round(Place.C * Hand.BackRadius());
+  const int TailY = Y - Round(Place.S * Hand.BackRadius());
+  const int TipX = X + Round(Place.C * Hand.Radius());
+  const int TipY = Y + Round(Place.S * Hand.Radius());
+  // The pen covers a square of its width around each point of a line.
+  const int W = std::max(Hand.Width(), 1);
+  return TRect{std::min({X, TailX, TipX}) - W, std::min({Y, TailY, TipY}) - W,
+               std::max({X, TailX, TipX}) + W + 1, std::max({Y, TailY, TipY}) + W + 1};
+}
+
+void TAMClock::DrawHand(const THand& Hand, const THandPlace& Place) {
   TCanvas& Buffer = FBuffer->Canvas();
-  Buffer.Pen.Width = Width;
-  Buffer.Pen.Color = Color;
-  // Turned a quarter back, so that 0 points up on a screen whose y grows
-  // downwards and angles grow clockwise.
-  const double A = static_cast<double>(Angle + 3 * Pi / 2);
-  // Cosine and sine in extended precision: in double, the minute hand's
-  // 17 x sin at hh:20 is exactly 8.5 and rounds to the even 8, where the
-  // extended value lies just above it and rounds to 9.
-  const long double C = std::cos(static_cast<long double>(A));
-  const long double S = std::sin(static_cast<long double>(A));
+  Buffer.Pen.Width = Hand.Width();
+  Buffer.Pen.Color = Hand.Color();
   const int X = FCenter->X(), Y = FCenter->Y();
   Buffer.MoveTo(X, Y);
-  Buffer.LineTo(X - Round(C * BackRadius), Y - Round(S * BackRadius));
+  Buffer.LineTo(X - Round(Place.C * Hand.BackRadius()), Y - Round(Place.S * Hand.BackRadius()));
   Buffer.MoveTo(X, Y);
-  Buffer.LineTo(X + Round(C * Radius), Y + Round(S * Radius));
+  Buffer.LineTo(X + Round(Place.C * Hand.Radius()), Y + Round(Place.S * Hand.Radius()));
+}
+
+void TAMClock::RepaintHands() {
+  const std::array<const THand*, 3> All = Hands();
+  const std::array<double, 3> Angles = HandAngles();
+  TRect Area;
+  for (int I = 0; I < 3; ++I) {
+    if (FDrawn[I] && FDrawn[I]->Angle == Angles[I]) continue;
+    // Never drawn yet: all of it.
+    if (!FDrawn[I]) {
+      Repaint();
+      return;
+    }
+    Area = Area.Union(FDrawn[I]->Box).Union(HandBox(*All[I], PlaceOf(I, Angles[I])));
+  }
+  InvalidateArea(Area);
+  if (TForm* Form = ParentForm()) Form->Update();
 }
 
 void TAMClock::EnabledChanged() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -78,8 +79,14 @@ class TAMClock : public TCustomControl {
  protected:
   // One tick of the timer: sample the time, move the hands, raise the events.
   void ClockTick(TObject* Sender);
-  // Draws one hand into the back buffer; Angle is in radians, clockwise from 12.
-  void DrawHand(double Angle, TColor Color, int Width, int BackRadius, int Radius);
+  // Where a hand points: its angle in radians, clockwise from 12, and the
+  // angle's cosine and sine a quarter turn back.
+  struct THandPlace {
+    double Angle;
+    long double C, S;
+  };
+  // Draws one hand into the back buffer.
+  void DrawHand(const THand& Hand, const THandPlace& Place);
   void EnabledChanged() override;
   void VisibleChanged() override;
 
@@ -87,6 +94,17 @@ class TAMClock : public TCustomControl {
   // Moves the centre to the middle, leaving AutoCenter as it is.
   void CenterHands();
   void PaintBuffer();
+  // The hands, hours first, and their angles at the sampled time.
+  std::array<const THand*, 3> Hands() const;
+  std::array<double, 3> HandAngles() const;
+  // The place of hand I at Angle; worked out once for each new angle, which
+  // for the hours and minutes hands comes once a minute.
+  const THandPlace& PlaceOf(int I, double Angle);
+  // The pixels a hand at Place may cover, in the control's coordinates.
+  TRect HandBox(const THand& Hand, const THandPlace& Place) const;
+  // Repaints where a hand that moves was drawn and will be drawn: the rest
+  // of the control would come out as it is.
+  void RepaintHands();
 
   bool FAutoCenter = true;
   std::unique_ptr<TCenter> FCenter;
@@ -114,6 +132,14 @@ class TAMClock : public TCustomControl {
   };
   std::optional<TFaceKey> FFaceKey;
   TBitmap FFace;
+  std::optional<THandPlace> FPlaces[3];
+  // Each hand as last drawn into the buffer: its angle and the pixels it
+  // may cover.
+  struct THandDrawn {
+    double Angle;
+    TRect Box;
+  };
+  std::optional<THandDrawn> FDrawn[3];
   Word FHour = 0, FMinute = 0, FSecond = 0;
   Word FReportedHour = 0, FReportedMinute = 0, FReportedSecond = 0;
 };

@@ -135,11 +135,17 @@ TPoint TControl::ClientToScreen(TPoint P) const {
 }
 
 void TControl::Invalidate() {
+  InvalidateArea(TRect{0, 0, FWidth, FHeight});
+}
+
+void TControl::InvalidateArea(const TRect& Area) {
   if (!FVisible) return;
   TForm* Form = ParentForm();
   if (!Form) return;
   const TPoint O = WindowOrigin();
-  Form->InvalidateRect(TRect::Bounds(O.X, O.Y, FWidth, FHeight));
+  const TRect Part = Area.Intersect(TRect{0, 0, FWidth, FHeight});
+  if (Part.IsEmpty()) return;
+  Form->InvalidateRect(TRect{O.X + Part.Left, O.Y + Part.Top, O.X + Part.Right, O.Y + Part.Bottom});
 }
 
 void TControl::Repaint() {

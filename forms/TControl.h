@@ -85,6 +85,8 @@ class TControl : public TComponent {
 
   // Marks the control's area for redrawing.
   void Invalidate();
+  // Marks part of it, in the control's own coordinates.
+  void InvalidateArea(const TRect& Area);
   // Redraws the control on the screen before returning.
   void Repaint();
 

@@ -473,6 +473,47 @@ TEST_F(AMClockTest, TheFaceFollowsWhatItIsDrawnFromAndKeepsNoHand) {
   EXPECT_EQ(Pixel(23, 1), clLime);
 }
 
+TEST_F(AMClockTest, ATickRedrawsOnlyWhereAMovingHandWasAndIsNow) {
+  LoadAMClock1Design(*Clock);
+  // Wide hands with tails, so that a box that left out the pen's width or
+  // the tail would leave pixels behind.
+  Clock->SecondsHand().SetWidth(5);
+  Clock->SecondsHand().SetBackRadius(10);
+  Clock->HoursHand().SetWidth(4);
+  const TRect Whole{0, 0, Form->Width(), Form->Height()};
+  const auto Rendered = [&](const TRect& Area, TBitmap& Screen) {
+    Form->Render(Screen, Area);
+    Form->ClearDirty();
+  };
+  TBitmap Screen(Form->Width(), Form->Height(), clNone);
+  Time = At(7, 45, 45);
+  Clock->Tick();
+  Rendered(Whole, Screen);
+  TLocalTime Prev = Time;
+  // Second by second, a minute and an hour that change, and jumps.
+  for (const TLocalTime& T :
+       {At(7, 45, 46), At(7, 45, 59), At(7, 46, 0), At(7, 46, 14), At(7, 46, 15), At(7, 59, 59),
+        At(8, 0, 0), At(8, 0, 1), At(15, 30, 30), At(3, 0, 0)}) {
+    Time = T;
+    Clock->Tick();
+    const TRect Dirty = Form->DirtyRect();
+    Rendered(Dirty, Screen);
+    TBitmap Full(Form->Width(), Form->Height(), clNone);
+    Rendered(Whole, Full);
+    for (int Y = 0; Y < Form->Height(); ++Y) {
+      for (int X = 0; X < Form->Width(); ++X) {
+        ASSERT_EQ(Screen.Pixel(X, Y), Full.Pixel(X, Y))
+            << "at " << X << "," << Y << " after " << T.Hour << ":" << T.Minute << ":" << T.Second;
+      }
+    }
+    // A step of the second hand alone: its two places, not the whole face.
+    if (T.Hour == Prev.Hour && T.Minute == Prev.Minute && T.Second == Prev.Second + 1) {
+      EXPECT_LT(Dirty.Width() * Dirty.Height(), Clock->Width() * Clock->Height() / 2);
+    }
+    Prev = T;
+  }
+}
+
 TEST_F(AMClockTest, ATickInTheSameSecondLeavesTheScreenAlone) {
   LoadAMClock1Design(*Clock);
   Time = At(7, 45, 45);
