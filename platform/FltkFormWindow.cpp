@@ -195,6 +195,14 @@ void FltkFormWindow::UpdateBounds() {
 }
 
 void FltkFormWindow::resize(int X, int Y, int W, int H) {
+  // FLTK answers a configure event with the size and place it then asks the
+  // server for. When the window is gone by then (destroyed with the panel it
+  // sat in), the answer is an error and FLTK passes on whatever its
+  // variables held: once a size of over a billion pixels, which ended the
+  // clock. Such a window has nothing to follow.
+  if (fl_xevent && fl_xevent->type == ConfigureNotify && shown() &&
+      fl_xevent->xconfigure.window == fl_xid(this) && !Exists())
+    return;
   const bool SizeChanged = W != w() || H != h();
   Fl_Window::resize(X, Y, W, H);
   if (SizeChanged) {
@@ -214,6 +222,12 @@ void FltkFormWindow::resize(int X, int Y, int W, int H) {
   }
   // A move made by the user, not by the form.
   if (X != FForm.Left() || Y != FForm.Top()) FForm.HandleMoved(X, Y);
+}
+
+bool FltkFormWindow::Exists() {
+  TIgnoredXErrors Guard(fl_display);
+  XWindowAttributes A;
+  return XGetWindowAttributes(fl_display, fl_xid(this), &A) != 0;
 }
 
 void FltkFormWindow::UpdateVisible() {

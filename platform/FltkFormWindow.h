@@ -52,6 +52,8 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   void resize(int X, int Y, int W, int H) override;
 
  private:
+  // Whether the server still knows the window.
+  bool Exists();
   static void CloseCallback(Fl_Widget* W, void* Data);
   static int SystemEvent(void* Event, void* Data);
   static void StackingCheckDue(void* Data);
