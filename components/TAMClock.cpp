@@ -216,16 +216,19 @@ const TAMClock::THandPlace& TAMClock::PlaceOf(int I, double Angle) {
   return *Place;
 }
 
+TAMClock::THandEnds TAMClock::EndsOf(const THand& Hand, const THandPlace& Place) const {
+  const int X = FCenter->X(), Y = FCenter->Y();
+  return {{X - Round(Place.C * Hand.BackRadius()), Y - Round(Place.S * Hand.BackRadius())},
+          {X + Round(Place.C * Hand.Radius()), Y + Round(Place.S * Hand.Radius())}};
+}
+
 TRect TAMClock::HandBox(const THand& Hand, const THandPlace& Place) const {
   const int X = FCenter->X(), Y = FCenter->Y();
-  const int TailX = X - Round(Place.C * Hand.BackRadius());
-  const int TailY = Y - Round(Place.S * Hand.BackRadius());
-  const int TipX = X + Round(Place.C * Hand.Radius());
-  const int TipY = Y + Round(Place.S * Hand.Radius());
+  const THandEnds E = EndsOf(Hand, Place);
   // The pen covers a square of its width around each point of a line.
   const int W = std::max(Hand.Width(), 1);
-  return TRect{std::min({X, TailX, TipX}) - W, std::min({Y, TailY, TipY}) - W,
-               std::max({X, TailX, TipX}) + W + 1, std::max({Y, TailY, TipY}) + W + 1};
+  return TRect{std::min({X, E.Tail.X, E.Tip.X}) - W, std::min({Y, E.Tail.Y, E.Tip.Y}) - W,
+               std::max({X, E.Tail.X, E.Tip.X}) + W + 1, std::max({Y, E.Tail.Y, E.Tip.Y}) + W + 1};
 }
 
 void TAMClock::DrawHand(const THand& Hand, const THandPlace& Place) {
@@ -233,10 +236,11 @@ void TAMClock::DrawHand(const THand& Hand, const THandPlace& Place) {
   Buffer.Pen.Width = Hand.Width();
   Buffer.Pen.Color = Hand.Color();
   const int X = FCenter->X(), Y = FCenter->Y();
+  const THandEnds E = EndsOf(Hand, Place);
   Buffer.MoveTo(X, Y);
-  Buffer.LineTo(X - Round(Place.C * Hand.BackRadius()), Y - Round(Place.S * Hand.BackRadius()));
+  Buffer.LineTo(E.Tail.X, E.Tail.Y);
   Buffer.MoveTo(X, Y);
-  Buffer.LineTo(X + Round(Place.C * Hand.Radius()), Y + Round(Place.S * Hand.Radius()));
+  Buffer.LineTo(E.Tip.X, E.Tip.Y);
 }
 
 void TAMClock::RepaintHands() {

@@ -100,6 +100,12 @@ class TAMClock : public TCustomControl {
   // The place of hand I at Angle; worked out once for each new angle, which
   // for the hours and minutes hands comes once a minute.
   const THandPlace& PlaceOf(int I, double Angle);
+  // Where a hand at Place ends, behind and in front of the centre; both
+  // points are left out of the lines drawn to them.
+  struct THandEnds {
+    TPoint Tail, Tip;
+  };
+  THandEnds EndsOf(const THand& Hand, const THandPlace& Place) const;
   // The pixels a hand at Place may cover, in the control's coordinates.
   TRect HandBox(const THand& Hand, const THandPlace& Place) const;
   // Repaints where a hand that moves was drawn and will be drawn: the rest

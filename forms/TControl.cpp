@@ -144,8 +144,7 @@ void TControl::InvalidateArea(const TRect& Area) {
   if (!Form) return;
   const TPoint O = WindowOrigin();
   const TRect Part = Area.Intersect(TRect{0, 0, FWidth, FHeight});
-  if (Part.IsEmpty()) return;
-  Form->InvalidateRect(TRect{O.X + Part.Left, O.Y + Part.Top, O.X + Part.Right, O.Y + Part.Bottom});
+  if (!Part.IsEmpty()) Form->InvalidateRect(Part.Offset(O.X, O.Y));
 }
 
 void TControl::Repaint() {
