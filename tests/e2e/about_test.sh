@@ -19,7 +19,7 @@ clock=$(clock_window)
 # The about box: the program's visible window of 353 x 311 pixels.
 about_window() {
   local w
-  for w in $(xdotool search --onlyvisible --pid "$CLOCK_PID" 2>/dev/null); do
+  for w in $(find_windows --onlyvisible --pid "$CLOCK_PID" 2>/dev/null); do
     read -r _ _ ww wh <<<"$(geometry "$w")"
     if [ "$ww $wh" = "353 311" ]; then
       echo "$w"

@@ -16,8 +16,8 @@ env "LD_PRELOAD=${fakelib[0]}" "FAKETIME=@2024-03-05 07:45:45 x0.25" \
   "$BUILD/tests/amclock_view" 2>"$WORK/view.stderr" &
 VIEW_PID=$!
 PIDS+=($VIEW_PID)
-wait_for 'xdotool search --onlyvisible --pid $VIEW_PID' 10
-w=$(xdotool search --onlyvisible --pid $VIEW_PID | head -1)
+wait_for 'find_windows --onlyvisible --pid $VIEW_PID' 10
+w=$(find_windows --onlyvisible --pid $VIEW_PID | head -1)
 read -r wx wy ww wh < <(geometry "$w")
 [ "$ww $wh" = "51 51" ] || fail "window is ${ww}x${wh}"
 # The clock's pixel (x, y) on the screen: window, then panel offset 2, 2.

@@ -10,8 +10,8 @@ cd "$WORK"
 "$BUILD/tests/controls_view" >"$WORK/out.txt" 2>"$WORK/err.txt" &
 VIEW_PID=$!
 PIDS+=($VIEW_PID)
-wait_for 'xdotool search --onlyvisible --pid $VIEW_PID' 10
-w=$(xdotool search --onlyvisible --pid $VIEW_PID | head -1)
+wait_for 'find_windows --onlyvisible --pid $VIEW_PID' 10
+w=$(find_windows --onlyvisible --pid $VIEW_PID | head -1)
 read -r wx wy ww wh < <(geometry "$w")
 [ "$ww $wh" = "326 191" ] || fail "dialog is ${ww}x${wh}"
 [ "$wx $wy" = "349 288" ] || fail "dialog at $wx,$wy, not centred"

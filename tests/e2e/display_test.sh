@@ -98,7 +98,7 @@ stop_clock() {
   kill "$CLOCK_PID"
   wait "$CLOCK_PID" 2>/dev/null || true
   # The next start must not find this one's application window.
-  wait_for '! xdotool search --class "^TApplication$"' 5
+  wait_for '! find_windows --class "^TApplication$"' 5
 }
 
 # Every cell at start, in the style of a settings file without Display (LCD).

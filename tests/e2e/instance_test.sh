@@ -14,9 +14,9 @@ start_clock "$dir"
 first=$CLOCK_PID
 
 # The running clock blocks a second start, which adds no window.
-before=$(xdotool search --class Zorbula | wc -l)
+before=$(find_windows --class Zorbula | wc -l)
 timeout 10 "$dir/zorbula" || fail "second start exited with $?"
-[ "$(xdotool search --class Zorbula | wc -l)" = "$before" ] || fail "second start added a window"
+[ "$(find_windows --class Zorbula | wc -l)" = "$before" ] || fail "second start added a window"
 running $first || fail "the running clock ended"
 
 xdotool windowactivate --sync "$(clock_window)"
@@ -38,7 +38,7 @@ for round in 1 2 3 4; do
   settled() {
     local p
     for p in "${copies[@]}"; do
-      if running "$p" && ! xdotool search --onlyvisible --pid "$p" >/dev/null 2>&1; then return 1; fi
+      if running "$p" && ! find_windows --onlyvisible --pid "$p" >/dev/null 2>&1; then return 1; fi
     done
   }
   wait_for settled 20
@@ -52,11 +52,11 @@ for round in 1 2 3 4; do
     fi
   done
   [ "${#winner[@]}" = 1 ] || fail "round $round: ${#winner[@]} clocks run"
-  [ "$(xdotool search --class '^TApplication$' | wc -l)" = 1 ] ||
+  [ "$(find_windows --class '^TApplication$' | wc -l)" = 1 ] ||
     fail "round $round: more than one application window"
   kill "${winner[0]}"
   await_exit "${winner[0]}"
-  wait_for '! xdotool search --class "^TApplication$"' 5
+  wait_for '! find_windows --class "^TApplication$"' 5
 done
 
 # So does an application window of that class and title from anywhere.
@@ -64,5 +64,5 @@ done
 PIDS+=($!)
 wait_for "grep -q ready $WORK/app" 5
 timeout 10 "$dir/zorbula" || fail "start beside a foreign application window exited with $?"
-[ -z "$(xdotool search --onlyvisible --class Zorbula)" ] || fail "a clock window appeared"
+[ -z "$(find_windows --onlyvisible --class Zorbula)" ] || fail "a clock window appeared"
 echo "instance test passed"

@@ -1,7 +1,7 @@
 # Shared set-up for the end-to-end tests: a private Xvfb with openbox, a fresh
 # program folder with the built binary, and small helpers to look at windows
 # and pixels. Source it with the build folder as first argument.
-set -euo pipefail
+set -Eeuo pipefail
 
 BUILD=$(cd "${1:?usage: $0 <build dir>}" && pwd)
 WORK=$(mktemp -d /tmp/zorbula-e2e.XXXXXX)
@@ -70,6 +70,18 @@ fail() {
   [ -n "${DISPLAY:-}" ] && xwininfo -root -children 2>/dev/null | grep -v ' 1x1+' >&2
   exit 1
 }
+
+# A command that fails outside fail() ends the test through set -e, which
+# says nothing; this names the command and where it ran. The trap, inherited
+# by subshells for -E, speaks only in the test's own shell: a command
+# substitution's failures are its caller's to judge.
+on_error() {
+  local status=$1 line=$2 cmd=$3
+  [ "$BASHPID" = "$$" ] || return 0
+  trap - ERR
+  fail "'$cmd' exited with $status (line $line in ${FUNCNAME[*]:1})"
+}
+trap 'on_error $? $LINENO "$BASH_COMMAND"' ERR
 
 # Polls a command until it succeeds; false after about $2 seconds.
 wait_for_quiet() {
@@ -153,6 +165,19 @@ start_clock() {
   wait_for "clock_window" 10
 }
 
+# find_windows with these arguments. A window that goes away while
+# xdotool walks the tree ends it with an X error, whatever it looks for (a
+# manager's start-up banner, a menu closing); the search then runs again, so
+# that finding nothing means there is nothing.
+find_windows() {
+  local i err="$WORK/search.$BASHPID.err"
+  for ((i = 0; i < 20; i++)); do
+    xdotool search "$@" 2>"$err" && return 0
+    grep -q '^X Error' "$err" || return 1
+  done
+  return 1
+}
+
 # The visible clock window of the started clock: its only form window
 # without a title.
 # A prefix such as faketime may run the clock as its child, so the clock's own
@@ -160,7 +185,7 @@ start_clock() {
 clock_window() {
   local w pid
   for pid in "$CLOCK_PID" $(pgrep -P "$CLOCK_PID" 2>/dev/null); do
-    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    for w in $(find_windows --onlyvisible --pid "$pid" 2>/dev/null); do
       if [ "$(xdotool getwindowname "$w")" = "" ]; then
         echo "$w"
         return 0
@@ -172,7 +197,7 @@ clock_window() {
 
 # A visible window with this title, e.g. a message box.
 window_named() {
-  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 | grep .
+  find_windows --onlyvisible --name "^$1\$" 2>/dev/null | head -1 | grep .
 }
 
 # Window geometry as "x y width height" on the screen.

@@ -126,7 +126,7 @@ done
 # back onto it.
 kill "$CLOCK_PID"
 await_exit "$CLOCK_PID"
-wait_for '! xdotool search --class "^TApplication$"' 5
+wait_for '! find_windows --class "^TApplication$"' 5
 xrandr --setmonitor side 200/50x300/80+0+0 none
 xrandr --setmonitor '*main' 600/160x400/100+200+300 none
 mon=$(make_progdir mon)

@@ -37,7 +37,7 @@ PANEL=$!
 PIDS+=($PANEL)
 exec 3>"$WORK/panel.in"
 wait_for 'grep -q ready $WORK/panel.out' 5
-area=$(printf '0x%x' "$(xdotool search --class TrayClockWClass | head -1)")
+area=$(printf '0x%x' "$(find_windows --class TrayClockWClass | head -1)")
 
 start_clock "$dir"
 w=$(clock_window)

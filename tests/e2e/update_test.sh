@@ -45,7 +45,7 @@ answer() {
   wait_for box 15
   b=$(box)
   xdotool windowactivate --sync "$b" key Return
-  wait_for "! xdotool search --onlyvisible --name '^Zorbula\$' | grep -qx $b" 5
+  wait_for "! find_windows --onlyvisible --name '^Zorbula\$' | grep -qx $b" 5
 }
 
 # The menu's "Online-U&pdate", then Ja to the first question.
