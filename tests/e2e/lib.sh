@@ -165,7 +165,7 @@ start_clock() {
   wait_for "clock_window" 10
 }
 
-# find_windows with these arguments. A window that goes away while
+# xdotool search with these arguments. A window that goes away while
 # xdotool walks the tree ends it with an X error, whatever it looks for (a
 # manager's start-up banner, a menu closing); the search then runs again, so
 # that finding nothing means there is nothing.
