@@ -11,7 +11,9 @@
 #        [rounds of watching, default 3]
 # CPU and wake-ups are the medians over the rounds, each with both programs
 # started afresh: on a shared machine one round of a minute can stray by a
-# sixth either way.
+# sixth either way. The CPU ratio is also given as the median of the
+# rounds' own ratios, which both programs' share of the round's load
+# steadies.
 # Needs the e2e packages and x11-apps (xclock).
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 watch=${2:-60}
@@ -95,8 +97,12 @@ steady() {
     stop "$zpid"
     stop "$xpid"
   done
+  # Each round starts both programs afresh, and where in the second each
+  # one wakes (and so what it shares of the other's warm caches) changes
+  # with it: the ratio within a round is steadier than the ratio of medians.
+  paste "$WORK/zcpu" "$WORK/xcpu" | awk '$2 > 0 {print $1 / $2}' >"$WORK/cpuratio"
   echo "$memory $(median <"$WORK/zcpu") $(median <"$WORK/xcpu")" \
-    "$(median <"$WORK/zsw") $(median <"$WORK/xsw")"
+    "$(median <"$WORK/zsw") $(median <"$WORK/xsw") $(median <"$WORK/cpuratio")"
 }
 
 # Anonymous resident memory (the heap and the other private memory; code
@@ -139,7 +145,7 @@ row() { awk -v n="$1" -v z="$2" -v x="$3" -v f="$4" 'BEGIN {
 printf '%-34s %10s %10s %8s\n' "" zorbula xclock ratio
 for face in 0 1; do
   dir=$(clock_dir $face)
-  read -r zr xr zp xp za xa zc xc zs xs < <(steady "$dir")
+  read -r zr xr zp xp za xa zc xc zs xs cr < <(steady "$dir")
   read -r zm xm < <(map_times "$dir")
   echo "analog face $([ $face = 1 ] && echo on || echo off):"
   row "  resident memory (kB)" "$zr" "$xr" d
@@ -147,6 +153,7 @@ for face in 0 1; do
   row "  anonymous PSS (kB)" "$za" "$xa" d
   row "  CPU per minute, median of $rounds (ms)" "$(awk -v c="$zc" -v w="$watch" 'BEGIN {print c / 1e6 * 60 / w}')" \
     "$(awk -v c="$xc" -v w="$watch" 'BEGIN {print c / 1e6 * 60 / w}')" .1f
+  printf '%-34s %10s %10s %8.2f\n' "  CPU, median of the rounds' ratios" "" "" "$cr"
   row "  wake-ups per second, median" "$(awk -v s="$zs" -v w="$watch" 'BEGIN {print s / w}')" \
     "$(awk -v s="$xs" -v w="$watch" 'BEGIN {print s / w}')" .2f
   row "  first map, median of $starts (ms)" "$zm" "$xm" .1f
