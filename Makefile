@@ -2,7 +2,7 @@
 #   make run    installs what is missing, builds, and starts the clock
 #   make test   installs what is missing, builds, and runs every test
 BUILD ?= build
-PACKAGES := g++ cmake ninja-build pkg-config libfltk1.3-dev libx11-dev libxrandr-dev \
+PACKAGES := g++ cmake ninja-build lld pkg-config libfltk1.3-dev libx11-dev libxrandr-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb openbox tint2 trayer xdotool x11-utils imagemagick faketime util-linux procps \
             fonts-dejavu-core fonts-dejavu-extra fonts-liberation clang-format git \
