@@ -24,4 +24,14 @@ class ITimerClock {
   // Sleeps until the alarm passes or Interrupt is called; it may return
   // earlier, so the caller looks at what it waits for.
   virtual void WaitForAlarm() = 0;
+
+  // A second alarm, for the UI thread's event loop to keep a wait in the
+  // worker's place: a handle that becomes readable when the alarm passes, or
+  // -1 where the clock has none.
+  virtual int RelayHandle() { return -1; }
+  // From the UI thread: sets that alarm for At, on Now's scale, replacing one
+  // set before.
+  virtual void RelayAt(TDuration /*At*/) {}
+  // From the UI thread: clears it, so that its handle is no longer readable.
+  virtual void EndRelay() {}
 };

@@ -21,14 +21,17 @@
 TMonotonicClock::TMonotonicClock() : FInterrupts(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
   if (FInterrupts < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
   FAlarm = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
-  if (FAlarm < 0) {
+  FRelay = FAlarm < 0 ? -1 : timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
+  if (FRelay < 0) {
     const int Error = errno;
+    if (FAlarm >= 0) close(FAlarm);
     close(FInterrupts);
     throw std::system_error(Error, std::generic_category(), "timerfd_create");
   }
 }
 
 TMonotonicClock::~TMonotonicClock() {
+  close(FRelay);
   close(FAlarm);
   close(FInterrupts);
 }
@@ -62,13 +65,32 @@ void TMonotonicClock::Wait(int TimeoutMs) {
   }
 }
 
-void TMonotonicClock::WakeAt(TDuration At) {
-  // A zero time would disarm the timer rather than end the wait at once.
-  const TDuration Left = std::max(At - Now(), TDuration(1));
+namespace {
+
+// Arms a timer descriptor for At, as a time from now. A zero time would
+// disarm the timer rather than have it pass at once.
+void Arm(int Timer, ITimerClock::TDuration Left) {
+  Left = std::max(Left, ITimerClock::TDuration(1));
   itimerspec Alarm{};
   Alarm.it_value.tv_sec = static_cast<time_t>(Left.count() / 1000000000);
   Alarm.it_value.tv_nsec = static_cast<long>(Left.count() % 1000000000);
-  timerfd_settime(FAlarm, 0, &Alarm, nullptr);
+  timerfd_settime(Timer, 0, &Alarm, nullptr);
+}
+
+}  // namespace
+
+void TMonotonicClock::WakeAt(TDuration At) {
+  Arm(FAlarm, At - Now());
+}
+
+void TMonotonicClock::RelayAt(TDuration At) {
+  Arm(FRelay, At - Now());
+}
+
+void TMonotonicClock::EndRelay() {
+  // Disarming also drops an expiry not yet read.
+  const itimerspec Off{};
+  timerfd_settime(FRelay, 0, &Off, nullptr);
 }
 
 void TMonotonicClock::Interrupt() {

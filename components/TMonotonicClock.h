@@ -16,6 +16,9 @@ class TMonotonicClock : public ITimerClock {
   void Interrupt() override;
   void WakeAt(TDuration At) override;
   void WaitForAlarm() override;
+  int RelayHandle() override { return FRelay; }
+  void RelayAt(TDuration At) override;
+  void EndRelay() override;
 
  private:
   // Waits at most TimeoutMs (-1: without end) for an interrupt or the alarm,
@@ -28,4 +31,6 @@ class TMonotonicClock : public ITimerClock {
   // A timer on the monotonic clock that becomes readable when the alarm
   // passes.
   int FAlarm;
+  // The same for the UI thread's loop; nothing here waits for it.
+  int FRelay;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 #include "components/TThrdTimer.h"
 #include "forms/TApplication.h"
@@ -29,6 +30,9 @@ constexpr int NiceOffset[] = {19, 10, 5, 0, -5, -10, -20};
 
 TTimerThread::TTimerThread(TThrdTimer* Owner, std::unique_ptr<ITimerClock> Clock)
     : FOwner(Owner), FDispatch([Owner] { Owner->DispatchTick(); }), FClock(std::move(Clock)) {
+  const int Relay = FClock->RelayHandle();
+  FRelayWatched = Relay >= 0 && Application && Application->HasPlatform() &&
+                  Application->Platform().WatchHandle(Relay, [this] { RelayRang(); });
   FThread = std::thread([this] { Run(); });
 }
 
@@ -36,7 +40,10 @@ TTimerThread::~TTimerThread() {
   {
     std::lock_guard<std::mutex> Lock(FLock);
     FTerminated = true;
+    EndRelay();
   }
+  if (FRelayWatched && Application && Application->HasPlatform())
+    Application->Platform().UnwatchHandle(FClock->RelayHandle());
   FWake.notify_all();
   FClock->Interrupt();
   // A hand-off queued now would wait for the UI thread, which is busy here:
@@ -52,6 +59,7 @@ void TTimerThread::Pause() {
   {
     std::lock_guard<std::mutex> Lock(FLock);
     FPaused = true;
+    EndRelay();
   }
   FClock->Interrupt();
 }
@@ -126,6 +134,14 @@ void TTimerThread::Execute() {
 
 bool TTimerThread::WaitForTick() {
   std::unique_lock<std::mutex> Lock(FLock);
+  // While the UI thread keeps the wait, or runs a tick in the worker's
+  // place, the worker only sleeps; its alarm is not set meanwhile.
+  while (FRelay != TRelay::Off && !FTerminated) {
+    Lock.unlock();
+    FClock->WaitForAlarm();
+    Lock.lock();
+  }
+  if (FRelayError) std::rethrow_exception(std::exchange(FRelayError, nullptr));
   // The wait runs in real time from its start; a pause does not stop it.
   // A wait that the tick's end began has passed the pause already.
   ITimerClock::TDuration Step, Deadline;
@@ -185,12 +201,74 @@ void TTimerThread::Finished(bool Ran) {
     FClock->Interrupt();
     return;
   }
+  BeginWait();
+}
+
+void TTimerThread::BeginWait() {
   const ITimerClock::TDuration Now = FClock->Now();
   FBegun = true;
   FBegunAt = Now;
   FBegunStep = Interval();
   FWaiting = true;
-  FClock->WakeAt(FirstTickToHandOver(Now + FBegunStep, FBegunStep, Now));
+  const ITimerClock::TDuration At = FirstTickToHandOver(Now + FBegunStep, FBegunStep, Now);
+  // A priority the worker has yet to apply keeps the wait with the worker,
+  // which applies it as it takes the wait up.
+  if (FRelayWatched && FBegunStep > ITimerClock::TDuration::zero() &&
+      FOwner->Priority() == FApplied) {
+    FRelay = TRelay::Waiting;
+    FClock->RelayAt(At);
+  } else {
+    FClock->WakeAt(At);
+  }
+}
+
+// What the worker would do on waking at its alarm, done where it would
+// cost the worker a wake-up and the UI thread a hand-off: drop the ticks
+// that would be dropped, then run the tick or wait on.
+void TTimerThread::RelayRang() {
+  std::unique_lock<std::mutex> Lock(FLock);
+  if (FRelay != TRelay::Waiting) {
+    FClock->EndRelay();
+    return;
+  }
+  const ITimerClock::TDuration Now = FClock->Now();
+  const ITimerClock::TDuration Step = FBegunStep;
+  ITimerClock::TDuration Deadline = FBegunAt + Step;
+  while (Now >= Deadline && FOwner->TickIsIdle()) Deadline += Step;
+  if (Now < Deadline) {
+    // As the worker would: a clock set back shortens the wait to one step.
+    Deadline = std::min(Deadline, Now + Step);
+    FBegunAt = Deadline - Step;
+    FClock->RelayAt(FirstTickToHandOver(Deadline, Step, Now));
+    return;
+  }
+  // The alarm stays readable until the next wait sets it again; a modal
+  // window's loop in the tick that meets it clears it above.
+  FRelay = TRelay::Ticking;
+  FBegun = false;
+  FWaiting = false;
+  Lock.unlock();
+  std::exception_ptr Error;
+  try {
+    FDispatch();
+  } catch (...) {
+    Error = std::current_exception();
+  }
+  Lock.lock();
+  FRelay = TRelay::Off;
+  if (Error || FPaused || FTerminated) {
+    FRelayError = std::move(Error);
+    FClock->Interrupt();
+  } else {
+    BeginWait();
+  }
+  if (FRelay != TRelay::Waiting) FClock->EndRelay();
+}
+
+void TTimerThread::EndRelay() {
+  if (FRelay != TRelay::Waiting) return;
+  FRelay = TRelay::Off;
+  FClock->EndRelay();
 }
 
 ITimerClock::TDuration TTimerThread::Interval() const {

@@ -25,6 +25,13 @@ enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest,
 // The next wait begins as the tick ends. The UI thread, having run the tick,
 // begins it on the worker's behalf and sets the worker's alarm for its end,
 // so the worker sleeps from the hand-off straight to its next tick.
+//
+// Where the UI thread's event loop can watch the clock's relay alarm, it
+// keeps that wait itself and, when it is over, runs the tick in the
+// worker's place, as the hand-off would, while the worker stays blocked:
+// a tick then wakes one thread instead of two. Any pause, the worker's end
+// or an error of the tick hands the wait back to the worker, which goes on
+// from where the wait stands.
 class TTimerThread : private IHandOffWaiter {
  public:
   // Starts running at once, its waits measured on Clock; Owner must outlive
@@ -57,6 +64,12 @@ class TTimerThread : private IHandOffWaiter {
   void Block() override;
   void Finished(bool Ran) override;
   bool WaitWhilePaused(std::unique_lock<std::mutex>& Lock);
+  // With FLock held: the wait that begins now, as a tick has ended.
+  void BeginWait();
+  // On the UI thread, when the relay alarm rings.
+  void RelayRang();
+  // With FLock held: hands a wait that the UI thread keeps back to the worker.
+  void EndRelay();
   ITimerClock::TDuration Interval() const;
   ITimerClock::TDuration FirstTickToHandOver(ITimerClock::TDuration Deadline,
                                              ITimerClock::TDuration Next,
@@ -80,6 +93,14 @@ class TTimerThread : private IHandOffWaiter {
   pid_t FThreadId = 0;
   int FBaseNice = 0;
   TThreadPriority FApplied = tpNormal;
+  // Who keeps the wait between ticks: the worker, or the UI thread, which
+  // waits for the relay alarm or runs the tick that followed it.
+  enum class TRelay { Off, Waiting, Ticking };
+  bool FRelayWatched = false;
+  TRelay FRelay = TRelay::Off;
+  // An error of a tick that the UI thread ran in the worker's place, for
+  // the worker to end with.
+  std::exception_ptr FRelayError;
   std::exception_ptr FFatalException;
   std::thread FThread;
 };

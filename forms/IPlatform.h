@@ -28,6 +28,10 @@ class IPlatform {
   // Callable from any thread: the UI thread is to run the application's
   // pending hand-offs soon, from whatever event loop it is in.
   virtual void Wake() = 0;
+  // Has the UI thread's event loop run Callback whenever Handle, a file
+  // descriptor, is readable, until UnwatchHandle; false where it cannot.
+  virtual bool WatchHandle(int /*Handle*/, std::function<void()> /*Callback*/) { return false; }
+  virtual void UnwatchHandle(int /*Handle*/) {}
 
   // UI-thread timers; the callback runs on the UI thread every Interval ms.
   virtual int StartTimer(unsigned Interval, std::function<void()> Callback) = 0;

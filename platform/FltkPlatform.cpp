@@ -98,6 +98,7 @@ FltkPlatform::FltkPlatform(const std::string& HelpFolder, TPlatformIdentity Iden
 
 FltkPlatform::~FltkPlatform() {
   Fl::remove_check(LoopPassed, this);
+  for (auto& [Handle, Watch] : FWatches) Fl::remove_fd(Handle, FL_READ);
   for (auto& [Id, T] : FTimers) Fl::remove_timeout(TimerFired, T.get());
   Fl::unlock();
 }
@@ -147,6 +148,22 @@ void FltkPlatform::Awakened(void*) {
 
 void FltkPlatform::Wake() {
   Fl::awake(Awakened, this);
+}
+
+bool FltkPlatform::WatchHandle(int Handle, std::function<void()> Callback) {
+  auto& Watch = FWatches[Handle];
+  Watch = std::make_unique<std::function<void()>>(std::move(Callback));
+  Fl::add_fd(Handle, FL_READ, HandleReady, Watch.get());
+  return true;
+}
+
+void FltkPlatform::UnwatchHandle(int Handle) {
+  if (!FWatches.erase(Handle)) return;
+  Fl::remove_fd(Handle, FL_READ);
+}
+
+void FltkPlatform::HandleReady(int, void* Data) {
+  (*static_cast<std::function<void()>*>(Data))();
 }
 
 void FltkPlatform::TimerFired(void* Data) {

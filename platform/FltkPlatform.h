@@ -32,6 +32,8 @@ class FltkPlatform : public IPlatform {
   // Serves events until some arrive, a wake comes or Seconds have passed.
   void Wait(double Seconds);
   void Wake() override;
+  bool WatchHandle(int Handle, std::function<void()> Callback) override;
+  void UnwatchHandle(int Handle) override;
   int StartTimer(unsigned Interval, std::function<void()> Callback) override;
   void StopTimer(int Id) override;
   void PopupMenu(TPopupMenu& Menu, int ScreenX, int ScreenY) override;
@@ -48,6 +50,7 @@ class FltkPlatform : public IPlatform {
     std::function<void()> Callback;
   };
   static void TimerFired(void* Data);
+  static void HandleReady(int Handle, void* Data);
   static void Awakened(void* Data);
   static void LoopPassed(void* Data);
 
@@ -58,4 +61,5 @@ class FltkPlatform : public IPlatform {
   bool FTerminated = false;
   int FNextTimer = 1;
   std::map<int, std::unique_ptr<Timer>> FTimers;
+  std::map<int, std::unique_ptr<std::function<void()>>> FWatches;
 };

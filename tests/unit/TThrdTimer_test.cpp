@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -25,8 +27,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class ThrdTimerTest : public ::testing::Test {
+// Relayed: the UI thread's loop watches the clock's relay alarm, as the real
+// one does, and keeps the waits between ticks; else the worker keeps them all.
+class ThrdTimerBase {
  protected:
+  explicit ThrdTimerBase(bool Relayed) : Platform(Relayed) {
+    Platform.TickCount = [this] { return Ticks; };
+  }
   std::unique_ptr<TThrdTimer> MakeTimer() {
     auto T = std::make_unique<TThrdTimer>(nullptr);
     T->OnTimer = [this](TObject* Sender) {
@@ -52,7 +59,12 @@ class ThrdTimerTest : public ::testing::Test {
   std::unique_ptr<TThrdTimer> Timer = MakeTimer();
 };
 
-TEST_F(ThrdTimerTest, ANewTimerTicksOnTheUIThreadWithItselfAsSender) {
+class ThrdTimerTest : public ::testing::TestWithParam<bool>, public ThrdTimerBase {
+ protected:
+  ThrdTimerTest() : ThrdTimerBase(GetParam()) {}
+};
+
+TEST_P(ThrdTimerTest, ANewTimerTicksOnTheUIThreadWithItselfAsSender) {
   EXPECT_TRUE(Timer->Enabled());
   EXPECT_EQ(Timer->Interval(), 250);
   EXPECT_EQ(Timer->Priority(), tpNormal);
@@ -64,7 +76,7 @@ TEST_F(ThrdTimerTest, ANewTimerTicksOnTheUIThreadWithItselfAsSender) {
   EXPECT_TRUE(OnUIThread);
 }
 
-TEST_F(ThrdTimerTest, TicksWithinTheIdleSecondAreDroppedOnTheWorker) {
+TEST_P(ThrdTimerTest, TicksWithinTheIdleSecondAreDropped) {
   // Just after a second has begun, so that it has most of its length left
   // for the ticks that are to be dropped.
   const std::int64_t Start = SystemSecond();
@@ -88,7 +100,9 @@ TEST_F(ThrdTimerTest, TicksWithinTheIdleSecondAreDroppedOnTheWorker) {
   EXPECT_EQ(Ticks, 3);
 }
 
-TEST_F(ThrdTimerTest, ALongerIntervalLeavesTheWaitInProgressAndTakesEffectAfterIt) {
+TEST_P(ThrdTimerTest, ALongerIntervalLeavesTheWaitInProgressAndTakesEffectAfterIt) {
+  // The change comes in the second tick, which a relaying loop runs itself.
+  ASSERT_TRUE(Platform.RunHandOff());
   Step = [this] { Timer->SetInterval(1000); };
   ASSERT_TRUE(Platform.RunHandOff());
   Step = nullptr;
@@ -100,7 +114,7 @@ TEST_F(ThrdTimerTest, ALongerIntervalLeavesTheWaitInProgressAndTakesEffectAfterI
   EXPECT_TRUE(Platform.QuietFor(600ms)) << "the wait after the change is not 60 s";
 }
 
-TEST_F(ThrdTimerTest, AShorterIntervalDoesNotCutTheWaitInProgressShort) {
+TEST_P(ThrdTimerTest, AShorterIntervalDoesNotCutTheWaitInProgressShort) {
   Step = [this] { Timer->SetInterval(60000); };
   ASSERT_TRUE(Platform.RunHandOff());
   Step = nullptr;
@@ -109,7 +123,7 @@ TEST_F(ThrdTimerTest, AShorterIntervalDoesNotCutTheWaitInProgressShort) {
   EXPECT_TRUE(Platform.QuietFor(600ms)) << "the 60 s wait in progress was cut short";
 }
 
-TEST_F(ThrdTimerTest, ReEnabledAfterItsWaitRanOutTheTimerTicksAtOnce) {
+TEST_P(ThrdTimerTest, ReEnabledAfterItsWaitRanOutTheTimerTicksAtOnce) {
   Step = [this] { Timer->SetInterval(500); };
   ASSERT_TRUE(Platform.RunHandOff());
   Step = nullptr;
@@ -126,7 +140,8 @@ TEST_F(ThrdTimerTest, ReEnabledAfterItsWaitRanOutTheTimerTicksAtOnce) {
   EXPECT_TRUE(Platform.QuietFor(600ms));
 }
 
-TEST_F(ThrdTimerTest, IntervalZeroPausesAndANonZeroIntervalRestarts) {
+TEST_P(ThrdTimerTest, IntervalZeroPausesAndANonZeroIntervalRestarts) {
+  ASSERT_TRUE(Platform.RunHandOff());
   Step = [this] { Timer->SetInterval(0); };
   ASSERT_TRUE(Platform.RunHandOff());
   Step = nullptr;
@@ -134,10 +149,10 @@ TEST_F(ThrdTimerTest, IntervalZeroPausesAndANonZeroIntervalRestarts) {
   EXPECT_TRUE(Timer->Worker().Paused());
   Timer->SetInterval(1);
   for (int I = 0; I < 3; ++I) ASSERT_TRUE(Platform.RunHandOff());
-  EXPECT_EQ(Ticks, 4);
+  EXPECT_EQ(Ticks, 5);
 }
 
-TEST_F(ThrdTimerTest, ASlowHandlerDelaysTheTicksInsteadOfQueuingThem) {
+TEST_P(ThrdTimerTest, ASlowHandlerDelaysTheTicksInsteadOfQueuingThem) {
   Timer->SetInterval(1);
   Step = [] { std::this_thread::sleep_for(20ms); };
   for (int I = 1; I <= 5; ++I) {
@@ -147,9 +162,13 @@ TEST_F(ThrdTimerTest, ASlowHandlerDelaysTheTicksInsteadOfQueuingThem) {
   }
 }
 
-TEST_F(ThrdTimerTest, AnErrorInOnTimerEndsTheWorkerForGoodAndSilently) {
+TEST_P(ThrdTimerTest, AnErrorInOnTimerEndsTheWorkerForGoodAndSilently) {
   Timer->SetInterval(1);
-  Step = [] { throw Exception("tick failed"); };
+  // The second tick: a relaying loop runs that one in the worker's place.
+  Step = [this] {
+    if (Ticks == 2) throw Exception("tick failed");
+  };
+  ASSERT_TRUE(Platform.RunHandOff());
   ASSERT_TRUE(Platform.RunHandOff());
   ASSERT_TRUE(Eventually([this] { return Timer->Worker().Finished(); }));
   ASSERT_TRUE(Timer->Worker().FatalException());
@@ -164,10 +183,10 @@ TEST_F(ThrdTimerTest, AnErrorInOnTimerEndsTheWorkerForGoodAndSilently) {
   Timer->SetEnabled(true);
   Timer->SetInterval(2);
   EXPECT_TRUE(Platform.QuietFor(300ms));
-  EXPECT_EQ(Ticks, 1);
+  EXPECT_EQ(Ticks, 2);
 }
 
-TEST_F(ThrdTimerTest, DestructionDropsATickAlreadyHandedOver) {
+TEST_P(ThrdTimerTest, DestructionDropsATickAlreadyHandedOver) {
   Timer->SetInterval(1);
   ASSERT_TRUE(Platform.WaitForHandOff());
   Timer.reset();
@@ -175,7 +194,64 @@ TEST_F(ThrdTimerTest, DestructionDropsATickAlreadyHandedOver) {
   EXPECT_EQ(Ticks, 0);
 }
 
-TEST_F(ThrdTimerTest, TimersComeAndGoAtAnyPointOfTheirWorkersLoop) {
+// The point of relaying: once the loop keeps the waits, ticks come without
+// the worker waking; a pause hands the wait back, and the worker ticks again.
+TEST_P(ThrdTimerTest, ARelayingLoopTicksWithoutWakingTheWorker) {
+  if (!GetParam()) GTEST_SKIP() << "only a relaying loop";
+  Timer->SetInterval(1);
+  ASSERT_TRUE(Platform.RunHandOff());
+  const pid_t Tid = Timer->Worker().ThreadId();
+  const std::string Task = "/proc/self/task/" + std::to_string(Tid);
+  // Asleep, and so it stays while the loop ticks.
+  ASSERT_TRUE(Eventually([&] {
+    std::ifstream Stat(Task + "/stat");
+    std::string Line;
+    std::getline(Stat, Line);
+    return Line.find(") S ") != std::string::npos;
+  }));
+  auto Switches = [&] {
+    std::ifstream Status(Task + "/status");
+    for (std::string Line; std::getline(Status, Line);)
+      if (Line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(Line.substr(24));
+    return -1L;
+  };
+  const long Before = Switches();
+  for (int I = 0; I < 5; ++I) ASSERT_TRUE(Platform.RunHandOff());
+  EXPECT_EQ(Switches(), Before) << "the worker woke for a relayed tick";
+  EXPECT_EQ(Ticks, 6);
+  // Paused while the loop waited, the worker takes over.
+  Timer->SetEnabled(false);
+  EXPECT_TRUE(Platform.QuietFor(100ms));
+  Timer->SetEnabled(true);
+  ASSERT_TRUE(Platform.RunHandOff());
+  EXPECT_GT(Switches(), Before);
+  EXPECT_EQ(Ticks, 7);
+}
+
+TEST_P(ThrdTimerTest, ALoopRunInsideATickRunsNoTickOfItsOwn) {
+  Timer->SetInterval(1);
+  ASSERT_TRUE(Platform.RunHandOff());
+  // As a modal window would, from the second tick: the first was handed
+  // over by the worker, the second a relaying loop runs itself.
+  bool Nested = false;
+  int Runs = 0;
+  Step = [&] {
+    if (Ticks != 2) return;
+    const int Before = Platform.HandleRuns;
+    Nested = Platform.RunHandOff(50ms);
+    Runs = Platform.HandleRuns - Before;
+  };
+  ASSERT_TRUE(Platform.RunHandOff());
+  EXPECT_FALSE(Nested) << "a tick ran inside a tick";
+  // The alarm that began the tick, met once and cleared, not again and again.
+  EXPECT_LE(Runs, 1);
+  EXPECT_EQ(Ticks, 2);
+  Step = nullptr;
+  ASSERT_TRUE(Platform.RunHandOff());
+  EXPECT_EQ(Ticks, 3);
+}
+
+TEST_P(ThrdTimerTest, TimersComeAndGoAtAnyPointOfTheirWorkersLoop) {
   for (int I = 0; I < 40; ++I) {
     auto T = MakeTimer();
     T->SetInterval(static_cast<Word>(1 + I % 3));
@@ -374,8 +450,16 @@ TEST(MonotonicClock, TheAlarmEndsTheWaitWhenItPassesAndIsUsedUp) {
   EXPECT_GE(Clock.Now() - Before, 10ms);
 }
 
-class ThrdTimerPriorityTest : public ThrdTimerTest,
-                              public ::testing::WithParamInterface<TThreadPriority> {};
+INSTANTIATE_TEST_SUITE_P(Loop, ThrdTimerTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& Info) {
+                           return Info.param ? "Relayed" : "Worker";
+                         });
+
+class ThrdTimerPriorityTest : public ::testing::TestWithParam<TThreadPriority>,
+                              public ThrdTimerBase {
+ protected:
+  ThrdTimerPriorityTest() : ThrdTimerBase(true) {}
+};
 
 // Lowering is always allowed; raising needs a privilege tests cannot count on.
 TEST_P(ThrdTimerPriorityTest, ALowerPriorityReachesTheRunningWorker) {
