@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes cmake/hot-code.txt: the functions of the program that an idle clock
-# runs once a second (the timer's worker first, then the UI thread), as the
+# runs once a second (the UI thread's, then any of the timer's worker), as the
 # linker names them. The build lays these out side by side at the start of
 # the code, so that a tick touches a few pages of it rather than dozens:
 # on virtual machines that shadow the guest's page tables, every page a
@@ -31,14 +31,19 @@ profile() {
   wait "$pid" 2>/dev/null || true
 }
 
+# Both windows of ticks fall within one minute, so that the work a new
+# minute brings (the date, the alarm's settings) stays out of the list.
+while [ "$(date +%S)" != 02 ]; do sleep 0.5; done
 profile 1
 profile 0
-# The dumps after zeroing are the files with ".1-"; thread 2 is the worker.
+# The dumps after zeroing are the files with ".1-"; thread 1 is the UI
+# thread, which runs the ticks, thread 2 the worker, which sleeps while the
+# event loop keeps its waits.
 # A function is listed once, in the order first seen; callgrind marks
 # recursion with a quote and a depth, which is no part of the name.
 {
-  echo "# Functions of an idle clock's tick, worker first; made by bench/hot_code.sh."
-  python3 - "$WORK"/hot1.out.1-02 "$WORK"/hot0.out.1-02 "$WORK"/hot1.out.1-01 "$WORK"/hot0.out.1-01 <<'PY'
+  echo "# Functions of an idle clock's tick, UI thread first; made by bench/hot_code.sh."
+  python3 - "$WORK"/hot1.out.1-01 "$WORK"/hot0.out.1-01 "$WORK"/hot1.out.1-02 "$WORK"/hot0.out.1-02 <<'PY'
 import re, sys
 seen = []
 for path in sys.argv[1:]:
