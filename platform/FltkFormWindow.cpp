@@ -179,6 +179,7 @@ FltkFormWindow::~FltkFormWindow() {
   Fl::remove_timeout(StackingCheckDue, this);
   hide();
   FPeers.clear();
+  if (FOwnGc && fl_display) XFreeGC(fl_display, FOwnGc);
 }
 
 TWindowHandle FltkFormWindow::Handle() const {
@@ -449,30 +450,47 @@ void FltkFormWindow::Flush() {
   }
 }
 
-void FltkFormWindow::draw() {
-  // Only the parts the form marked need drawing, unless X lost the contents.
-  TRect Area = FDirty;
-  // Where only the form asked for drawing, the window still shows the
-  // buffer as last drawn, and only the pixels that change need sending: a
-  // tick of the analog face moves a hand, not the whole face.
-  bool Shown = true;
-  if (damage() & ~(FL_DAMAGE_USER1 | FL_DAMAGE_CHILD)) {
-    Area = TRect{0, 0, w(), h()};
-    Shown = false;
+void FltkFormWindow::flush() {
+  // Where only the form asked for drawing and no peer lies above the
+  // buffer, the changed pixels go to the window directly: FLTK's drawing
+  // set-up resets its graphics context's clip on every flush, a request and
+  // a handful of code pages that a clock's tick would pay each second.
+  if (damage() != FL_DAMAGE_USER1 || children() != 0 || FBuffer.Width() != w() ||
+      FBuffer.Height() != h() || !DirectPut()) {
+    Fl_Window::flush();
+    return;
   }
+  const TRect Area = RenderArea(true);
+  if (Area.IsEmpty()) return;
+  if (!FOwnGc) FOwnGc = XCreateGC(fl_display, fl_xid(this), 0, nullptr);
+  SendPixels(Area, fl_xid(this), FOwnGc);
+}
+
+TRect FltkFormWindow::RenderArea(bool Shown) {
+  // Only the parts the form marked need drawing, unless X lost the contents.
+  // Where the window still shows the buffer as last drawn, only the pixels
+  // that change need sending: a tick of the analog face moves a hand, not
+  // the whole face.
+  const TRect Whole{0, 0, w(), h()};
+  TRect Area = Shown ? FDirty : Whole;
   FDirty = TRect{};
   if (FBuffer.Width() != w() || FBuffer.Height() != h()) {
     FBuffer.SetSize(w(), h());
-    Area = TRect{0, 0, w(), h()};
+    Area = Whole;
     Shown = false;
   }
-  Area = Area.Intersect(TRect{0, 0, w(), h()});
+  Area = Area.Intersect(Whole);
   if (!Area.IsEmpty()) {
     if (Shown) FBuffer.SaveArea(Area, FShownPixels);
     FForm.Render(FBuffer, Area);
     FForm.ClearDirty();
     if (Shown) Area = FBuffer.ChangedWithin(Area, FShownPixels);
   }
+  return Area;
+}
+
+void FltkFormWindow::draw() {
+  const TRect Area = RenderArea(!(damage() & ~(FL_DAMAGE_USER1 | FL_DAMAGE_CHILD)));
   if (!Area.IsEmpty()) PutArea(Area);
   // The peers lie above the bitmap: those it painted over are drawn again,
   // the others only where they changed.
@@ -486,7 +504,9 @@ void FltkFormWindow::draw() {
   }
 }
 
-bool FltkFormWindow::DirectPutFits() {
+bool FltkFormWindow::DirectPut() {
+  if (FDirectPut >= 0) return FDirectPut;
+  FDirectPut = 0;
   const Visual* V = fl_visual->visual;
   if (fl_visual->depth != 24 || V->c_class != TrueColor || V->red_mask != 0xff0000 ||
       V->green_mask != 0xff00 || V->blue_mask != 0xff)
@@ -496,7 +516,26 @@ bool FltkFormWindow::DirectPutFits() {
   for (int I = 0; I < Count; ++I)
     if (Formats[I].depth == 24) Bpp = Formats[I].bits_per_pixel;
   if (Formats) XFree(Formats);
-  return Bpp == 32;
+  if (Bpp != 32) return false;
+  auto Image = std::make_unique<XImage>();
+  Image->width = 1;
+  Image->height = 1;
+  Image->format = ZPixmap;
+  const std::uint32_t One = 1;
+  Image->byte_order = *reinterpret_cast<const unsigned char*>(&One) ? LSBFirst : MSBFirst;
+  Image->bitmap_unit = 32;
+  Image->bitmap_bit_order = Image->byte_order;
+  Image->bitmap_pad = 32;
+  Image->depth = 24;
+  Image->bytes_per_line = 4;
+  Image->bits_per_pixel = 32;
+  Image->red_mask = V->red_mask;
+  Image->green_mask = V->green_mask;
+  Image->blue_mask = V->blue_mask;
+  if (!XInitImage(Image.get())) return false;
+  FImage = std::move(Image);
+  FDirectPut = 1;
+  return true;
 }
 
 // On the usual true-colour visual with 32-bit pixels the part goes out as it
@@ -504,13 +543,15 @@ bool FltkFormWindow::DirectPutFits() {
 // path, for the other visuals, sets up and frees its own for every call,
 // which a clock drawing one digit a second would pay for each time.
 void FltkFormWindow::PutArea(const TRect& Area) {
-  const Visual* V = fl_visual->visual;
-  if (FDirectPut < 0) FDirectPut = DirectPutFits() ? 1 : 0;
-  if (!FDirectPut) {
+  if (!DirectPut()) {
     TBlit Part{&FBuffer, Area};
     fl_draw_image(ConvertLine, &Part, Area.Left, Area.Top, Area.Width(), Area.Height(), 3);
     return;
   }
+  SendPixels(Area, fl_window, fl_gc);
+}
+
+void FltkFormWindow::SendPixels(const TRect& Area, unsigned long Drawable, GC Gc) {
   const int W = Area.Width(), H = Area.Height();
   FPutPixels.resize(static_cast<size_t>(W) * H);
   std::uint32_t* Out = FPutPixels.data();
@@ -520,28 +561,13 @@ void FltkFormWindow::PutArea(const TRect& Area) {
       *Out++ = (std::uint32_t{GetRValue(In[X])} << 16) | (std::uint32_t{GetGValue(In[X])} << 8) |
                GetBValue(In[X]);
   }
-  XImage Image{};
-  Image.width = W;
-  Image.height = H;
-  Image.format = ZPixmap;
-  Image.data = reinterpret_cast<char*>(FPutPixels.data());
-  const std::uint32_t One = 1;
-  Image.byte_order = *reinterpret_cast<const unsigned char*>(&One) ? LSBFirst : MSBFirst;
-  Image.bitmap_unit = 32;
-  Image.bitmap_bit_order = Image.byte_order;
-  Image.bitmap_pad = 32;
-  Image.depth = 24;
-  Image.bytes_per_line = 4 * W;
-  Image.bits_per_pixel = 32;
-  Image.red_mask = V->red_mask;
-  Image.green_mask = V->green_mask;
-  Image.blue_mask = V->blue_mask;
-  if (!XInitImage(&Image)) {
-    FDirectPut = 0;
-    PutArea(Area);
-    return;
-  }
-  XPutImage(fl_display, fl_window, fl_gc, &Image, 0, 0, Area.Left, Area.Top, W, H);
+  // Set up once; only the size and the pixels change.
+  FImage->width = W;
+  FImage->height = H;
+  FImage->bytes_per_line = 4 * W;
+  FImage->data = reinterpret_cast<char*>(FPutPixels.data());
+  XPutImage(fl_display, Drawable, Gc, FImage.get(), 0, 0, Area.Left, Area.Top, W, H);
+  FImage->data = nullptr;
 }
 
 void FltkFormWindow::BringToTop() {

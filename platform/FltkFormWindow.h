@@ -16,6 +16,8 @@
 #include "platform/X11Embedding.h"
 
 class TForm;
+struct _XGC;
+struct _XImage;
 
 // Shows one form as an X window: draws the form's bitmap, keeps the window in
 // step with the form's bounds and styles, and feeds mouse and keys back.
@@ -47,6 +49,7 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   void SetParentWindow(TWindowHandle Parent) override;
   bool DockInTray() override;
 
+  void flush() override;
   void draw() override;
   int handle(int Event) override;
   void resize(int X, int Y, int W, int H) override;
@@ -71,10 +74,16 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   void SendMoveResize(long Action);
   int DispatchMouse(int Event);
   int DispatchKey();
-  // Sends a part of the buffer to the window.
+  // Renders into the buffer what needs drawing, all of it where the window
+  // lost its contents (Shown false); returns the part to send.
+  TRect RenderArea(bool Shown);
+  // Sends a part of the buffer to the window, in FLTK's drawing context.
   void PutArea(const TRect& Area);
-  // Whether the window's visual takes pixels as 32-bit 0x00RRGGBB words.
-  static bool DirectPutFits();
+  // Whether the window's visual takes pixels as 32-bit 0x00RRGGBB words,
+  // as the image kept for sending them; asked once.
+  bool DirectPut();
+  // Sends a part of the buffer as such words.
+  void SendPixels(const TRect& Area, unsigned long Drawable, struct _XGC* Gc);
   FltkPeer* ActivePeer() const;
   // The pointer moved to (X, Y) in the window: its cursor and hint follow
   // the control there.
@@ -90,6 +99,10 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   std::vector<std::uint32_t> FPutPixels;
   // Whether the visual takes those pixels as they are; -1 until first asked.
   int FDirectPut = -1;
+  // The image that describes them to Xlib, and a graphics context of the
+  // window's own for sending them outside FLTK's drawing.
+  std::unique_ptr<struct _XImage> FImage;
+  struct _XGC* FOwnGc = nullptr;
   bool FApplying = false;
   // A press on the surface, in screen coordinates, that becomes a move once
   // the pointer leaves DragThreshold pixels around it.
