@@ -194,25 +194,52 @@ std::array<const THand*, 3> TAMClock::Hands() const {
   return {FHoursHand.get(), FMinutesHand.get(), FSecondsHand.get()};
 }
 
+namespace {
+
+// The angle of a minutes or seconds hand at one of the sixty marks.
+double MarkAngle(int Mark) {
+  return static_cast<double>(Mark * 2 * Pi / 60);
+}
+
+// The slot of the nearest mark, by plain arithmetic: the angles are never
+// negative.
+size_t MarkSlot(double Angle) {
+  const long Mark = static_cast<long>(Angle * 30 / static_cast<double>(Pi) + 0.5);
+  return static_cast<size_t>((Mark % 60 + 60) % 60);
+}
+
+}  // namespace
+
 std::array<double, 3> TAMClock::HandAngles() const {
   const long double Hours = (FHour + FMinute / 60.0L) * 2 * Pi / 12;
-  const long double Minutes = FMinute * 2 * Pi / 60;
-  const long double Seconds = FSecond * 2 * Pi / 60;
-  return {static_cast<double>(Hours), static_cast<double>(Minutes), static_cast<double>(Seconds)};
+  return {static_cast<double>(Hours), MarkAngle(FMinute), MarkAngle(FSecond)};
+}
+
+TAMClock::THandPlace TAMClock::PlaceAt(double Angle) {
+  // Turned a quarter back, so that 0 points up on a screen whose y grows
+  // downwards and angles grow clockwise.
+  const double A = static_cast<double>(Angle + 3 * Pi / 2);
+  // Cosine and sine in extended precision: in double, the minute hand's
+  // 17 x sin at hh:20 is exactly 8.5 and rounds to the even 8, where the
+  // extended value lies just above it and rounds to 9.
+  return THandPlace{Angle, std::cos(static_cast<long double>(A)),
+                    std::sin(static_cast<long double>(A))};
 }
 
 const TAMClock::THandPlace& TAMClock::PlaceOf(int I, double Angle) {
-  std::optional<THandPlace>& Place = FPlaces[I];
-  if (!Place || Place->Angle != Angle) {
-    // Turned a quarter back, so that 0 points up on a screen whose y grows
-    // downwards and angles grow clockwise.
-    const double A = static_cast<double>(Angle + 3 * Pi / 2);
-    // Cosine and sine in extended precision: in double, the minute hand's
-    // 17 x sin at hh:20 is exactly 8.5 and rounds to the even 8, where the
-    // extended value lies just above it and rounds to 9.
-    Place = THandPlace{Angle, std::cos(static_cast<long double>(A)),
-                       std::sin(static_cast<long double>(A))};
+  auto& Places = FPlaces[I];
+  std::optional<THandPlace>& Place = Places[MarkSlot(Angle)];
+  if (Place && Place->Angle == Angle) return *Place;
+  // The minutes and seconds hands point only at the marks: all sixty are
+  // worked out at once, and later ticks compute no cosine and no sine.
+  if (I != 0) {
+    for (int Mark = 0; Mark < 60; ++Mark) {
+      const double At = MarkAngle(Mark);
+      std::optional<THandPlace>& P = Places[MarkSlot(At)];
+      if (!P || P->Angle != At) P = PlaceAt(At);
+    }
   }
+  if (!Place || Place->Angle != Angle) Place = PlaceAt(Angle);
   return *Place;
 }
 

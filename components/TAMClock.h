@@ -100,6 +100,7 @@ class TAMClock : public TCustomControl {
   // The place of hand I at Angle; worked out once for each new angle, which
   // for the hours and minutes hands comes once a minute.
   const THandPlace& PlaceOf(int I, double Angle);
+  static THandPlace PlaceAt(double Angle);
   // Where a hand at Place ends, behind and in front of the centre; both
   // points are left out of the lines drawn to them.
   struct THandEnds {
@@ -138,7 +139,9 @@ class TAMClock : public TCustomControl {
   };
   std::optional<TFaceKey> FFaceKey;
   TBitmap FFace;
-  std::optional<THandPlace> FPlaces[3];
+  // Each hand's places worked out so far, one slot per minute mark: the
+  // minutes and seconds hands only ever point at those sixty.
+  std::array<std::array<std::optional<THandPlace>, 60>, 3> FPlaces;
   // Each hand as last drawn into the buffer: its angle and the pixels it
   // may cover.
   struct THandDrawn {

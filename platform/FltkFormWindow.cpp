@@ -553,7 +553,8 @@ void FltkFormWindow::PutArea(const TRect& Area) {
 
 void FltkFormWindow::SendPixels(const TRect& Area, unsigned long Drawable, GC Gc) {
   const int W = Area.Width(), H = Area.Height();
-  FPutPixels.resize(static_cast<size_t>(W) * H);
+  // Grown, never shrunk: a vector grown back would be zeroed each time.
+  if (FPutPixels.size() < static_cast<size_t>(W) * H) FPutPixels.resize(static_cast<size_t>(W) * H);
   std::uint32_t* Out = FPutPixels.data();
   for (int Y = Area.Top; Y < Area.Bottom; ++Y) {
     const TColor* In = FBuffer.ScanLine(Y) + Area.Left;
