@@ -196,8 +196,12 @@ TEST_P(ThrdTimerTest, DestructionDropsATickAlreadyHandedOver) {
 
 // The point of relaying: once the loop keeps the waits, ticks come without
 // the worker waking; a pause hands the wait back, and the worker ticks again.
-TEST_P(ThrdTimerTest, ARelayingLoopTicksWithoutWakingTheWorker) {
-  if (!GetParam()) GTEST_SKIP() << "only a relaying loop";
+class RelayedThrdTimerTest : public ::testing::Test, public ThrdTimerBase {
+ protected:
+  RelayedThrdTimerTest() : ThrdTimerBase(true) {}
+};
+
+TEST_F(RelayedThrdTimerTest, ARelayingLoopTicksWithoutWakingTheWorker) {
   Timer->SetInterval(1);
   ASSERT_TRUE(Platform.RunHandOff());
   const pid_t Tid = Timer->Worker().ThreadId();
