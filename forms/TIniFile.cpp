@@ -161,6 +161,16 @@ void SetKey(std::string& Text, std::string_view Section, std::string_view Ident,
     Lines = "[" + std::string(Section) + "]" + Eol + Lines;
   }
   if (At > ContentStart(Text) && Text[At - 1] != '\n' && Text[At - 1] != '\r') Lines = Eol + Lines;
+  // Our reads take a lone CR for a line end, but Windows' profile functions,
+  // awk and grep do not: a line put after one would join the line it ends.
+  // That line gets the file's own line end first; an LF right after a CR
+  // would join it to the CR before, so there the line ends in CR LF.
+  if (Eol != "\r" && At > ContentStart(Text) && Text[At - 1] == '\r') {
+    if (Eol == "\n" && (At < 2 || Text[At - 2] != '\r'))
+      Text[At - 1] = '\n';
+    else
+      Text.insert(At++, 1, '\n');
+  }
   // A lone CR right before an LF would join it into one line end and swallow
   // the line that the LF ends.
   if (Lines.back() == '\r' && At < Text.size() && Text[At] == '\n') Lines += '\n';

@@ -198,8 +198,12 @@ bool OnlyTheKeyLineChanged(std::string_view Before, std::string_view After, std:
   if (OldChanged > 1 || NewChanged == 0) return false;
   const std::string_view Line = Old[Head];
   const std::string_view NewLine = New[Head];
-  if (LineEnd(Line).empty() && Head + 1 == Old.size() && Content(NewLine) == Line &&
-      !LineEnd(NewLine).empty()) {
+  // A line put after the last line, or after one that ends in a lone CR,
+  // first gives that line a line end of the file's own kind.
+  const bool Unended = LineEnd(Line).empty() && Head + 1 == Old.size();
+  const bool EndedByLoneCr = LineEnd(Line) == "\r";
+  if ((Unended || EndedByLoneCr) && Content(NewLine) == Content(Line) &&
+      !LineEnd(NewLine).empty() && LineEnd(NewLine) != LineEnd(Line)) {
     return true;
   }
   const auto Text = Trim(Content(Line));

@@ -327,8 +327,14 @@ TEST_F(TIniFileTest, WriteCreatesFileSectionOrKey) {
       {"key in CR file", "[Clock]\rStyle=Mini\r", "0", "[Clock]\rStyle=Mini\rAnalog=0\r"},
       {"section appended in CR file", "[Wecker]\rStunde=07", "0",
        "[Wecker]\rStunde=07\r[Clock]\rAnalog=0\r"},
-      {"lone CR at the end is a line end", "[Clock]\r\nUhrposY=200\r", "0",
-       "[Clock]\r\nUhrposY=200\rAnalog=0\r\n"},
+      {"lone CR at the end gets the file's line end", "[Clock]\r\nUhrposY=200\r", "0",
+       "[Clock]\r\nUhrposY=200\r\nAnalog=0\r\n"},
+      {"lone CR at the end of an LF file", "[Clock]\nUhrposY=200\r", "0",
+       "[Clock]\nUhrposY=200\nAnalog=0\n"},
+      {"lone CR after a lone CR in an LF file", "[Wecker]\nA=1\r\r", "0",
+       "[Wecker]\nA=1\r\r\n[Clock]\nAnalog=0\n"},
+      {"lone CR before the next section", "[Clock]\r\nA=1\r[Wecker]\r\n", "0",
+       "[Clock]\r\nA=1\r\nAnalog=0\r\n[Wecker]\r\n"},
       {"CR line end never joins a following LF", "[Clock]\rA=1\r\n\nB", "0",
        "[Clock]\rA=1\r\nAnalog=0\r\n\nB"},
       {"key after header with text after it", "[Clock] ; window\nStyle=Mini\n", "0",
@@ -401,7 +407,7 @@ TEST_F(TIniFileTest, FileEndingInLoneCrKeepsItsValuesThroughWrites) {
   Ini.WriteInteger("Clock", "UhrposY", 300);
   Ini.WriteString("Clock", "Style", "Mini");
   EXPECT_EQ(Get(Path),
-            "[Clock]\r\nUhrposX=100\r\nUhrposY=300\rStyle=Mini\r\n[Wecker]\r\nMinute=30\r\n");
+            "[Clock]\r\nUhrposX=100\r\nUhrposY=300\r\nStyle=Mini\r\n[Wecker]\r\nMinute=30\r\n");
   EXPECT_EQ(Ini.ReadString("Wecker", "Minute", ""), "30");
   EXPECT_EQ(Ini.ReadInteger("Clock", "UhrposX", 0), 100);
   EXPECT_EQ(Ini.ReadInteger("Clock", "UhrposY", 0), 300);
