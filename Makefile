@@ -1,40 +1,59 @@
 # The two ways in on a fresh Debian 12 machine:
-#   make run    installs what is missing, builds, and starts the clock
-#   make test   installs what is missing, builds, and runs every test
+#   make run    installs what building and running need, builds, and starts the clock
+#   make test   installs that and the test tools too, builds, and runs every test
 BUILD ?= build
-PACKAGES := g++ cmake ninja-build lld pkg-config libfltk1.3-dev libx11-dev libxrandr-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev \
-            xvfb openbox tint2 trayer xdotool x11-utils imagemagick faketime util-linux procps \
-            fonts-dejavu-core fonts-dejavu-extra fonts-liberation clang-format git \
-            libcurl4-openssl-dev libsodium-dev minisign python3 \
-            libcanberra-dev libcanberra-pulse sound-theme-freedesktop \
-            pulseaudio pulseaudio-utils sox \
-            x11-xserver-utils libxfixes-dev libxcursor-dev libxinerama-dev libxft-dev libx11-xcb-dev \
-            dpkg-dev file lintian fluxbox twm fvwm
+# What building the clock and running it need: the compilers and build
+# tools, the libraries' development files, the sound back end, the desktop's
+# event sounds and a font for the menus and dialogs.
+RUN_PACKAGES := g++ cmake ninja-build lld pkg-config libfltk1.3-dev libx11-dev libxrandr-dev \
+                libxfixes-dev libxcursor-dev libxinerama-dev libxft-dev libx11-xcb-dev \
+                libcurl4-openssl-dev libsodium-dev libcanberra-dev libcanberra-pulse \
+                sound-theme-freedesktop fonts-dejavu-core
+# What the tests and benchmarks need besides: the test and benchmark
+# libraries, an X server, window managers and trays, the tools that drive and
+# look at the clock, a sound server and recorder, the signing tool, the
+# package tools and the format check.
+TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev \
+                 xvfb openbox fluxbox twm fvwm tint2 trayer xdotool x11-utils x11-xserver-utils \
+                 imagemagick faketime util-linux procps fonts-dejavu-extra fonts-liberation \
+                 pulseaudio pulseaudio-utils sox minisign python3 \
+                 dpkg-dev file lintian clang-format git
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+# Another package tool (an unattended upgrade, say) may hold dpkg's lock for
+# a while: wait for it rather than fail.
+APT := $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600
 
-.PHONY: run test build deps clean
+.PHONY: run test build deps test-deps clean
 
-run: build
+run: deps
+	@$(MAKE) --no-print-directory build
 	cd $(BUILD)/bin && ./zorbula
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j2
+test: deps test-deps
+	@$(MAKE) --no-print-directory build
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j2
 
-build: deps
+# The tests are part of the build where their libraries are installed.
+build:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBULA_WERROR=ON
 	cmake --build $(BUILD)
 
-# Installs only the packages that are missing, with one update first.
 deps:
-	@missing=$$(for p in $(PACKAGES); do \
-	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
-	done); \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:" $$missing; \
-	  $(SUDO) apt-get update -qq && \
-	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
-	fi
+	@$(call install-missing,$(RUN_PACKAGES))
+
+test-deps:
+	@$(call install-missing,$(TEST_PACKAGES))
+
+# Installs only the packages of $(1) that are missing, with one update first.
+define install-missing
+missing=$$(for p in $(1); do \
+  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
+done); \
+if [ -n "$$missing" ]; then \
+  echo "Installing:" $$missing; \
+  $(APT) update -qq && $(APT) install -y -qq --no-install-recommends $$missing; \
+fi
+endef
 
 clean:
 	rm -rf $(BUILD)
