@@ -14,9 +14,16 @@ if dpkg-query -W -f='${Status}' zorbula 2>/dev/null | grep -q 'ok installed'; th
   exit 77
 fi
 
+# Installs and removes through apt, which waits for dpkg's lock while another
+# package tool holds it; dpkg itself would fail at once.
+apt() {
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=120 -y -q \
+    --no-install-recommends "$@"
+}
+
 installed=""
 purge() {
-  if [ -n "$installed" ]; then dpkg --purge zorbula >/dev/null 2>&1 || true; fi
+  if [ -n "$installed" ]; then apt purge zorbula >/dev/null 2>&1 || true; fi
   cleanup
 }
 trap purge EXIT
@@ -32,8 +39,17 @@ grep -q 'libx11-6' <<<"$depends" && grep -q 'libxft2' <<<"$depends" ||
 lintian --tag-display-limit 0 "$deb" >"$WORK/lintian.log" 2>&1 || true
 if grep -q '^E:' "$WORK/lintian.log"; then fail "lintian: $(grep '^E:' "$WORK/lintian.log")"; fi
 
+# Another package tool holds dpkg's lock for a few seconds as the install
+# begins: the install waits for it.
+python3 -c 'import fcntl, sys, time
+f = open("/var/lib/dpkg/lock-frontend", "w")
+fcntl.lockf(f, fcntl.LOCK_EX)
+print("locked", flush=True)
+time.sleep(3)' >"$WORK/lock.log" &
+PIDS+=($!)
+wait_for "grep -q locked $WORK/lock.log" 10
 installed=yes
-dpkg -i "$deb" >"$WORK/dpkg.log" 2>&1 || fail "dpkg -i: $(cat "$WORK/dpkg.log")"
+apt install "$deb" >"$WORK/dpkg.log" 2>&1 || fail "install: $(tail -5 "$WORK/dpkg.log")"
 ours=$(dpkg -L zorbula)
 for f in /usr/bin/zorbula /usr/share/zorbula/Zorbul.html /usr/share/zorbula/Zorbula.wav \
   /usr/share/zorbula/zorbula-autostart.desktop /usr/share/applications/zorbula.desktop \
@@ -76,7 +92,7 @@ await_exit $CLOCK_PID
 grep -q '^UhrposX=' "$ini" || fail "place not saved: $(cat "$ini")"
 [ ! -s "$WORK/stderr" ] || fail "clock wrote to stderr: $(cat "$WORK/stderr")"
 
-dpkg --purge zorbula >"$WORK/dpkg.log" 2>&1 || fail "dpkg --purge: $(cat "$WORK/dpkg.log")"
+apt purge zorbula >"$WORK/dpkg.log" 2>&1 || fail "purge: $(tail -5 "$WORK/dpkg.log")"
 installed=""
 left=""
 while read -r f; do
