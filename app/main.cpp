@@ -14,6 +14,7 @@
 #include "platform/FltkPlatform.h"
 #include "platform/FltkSaveDialogService.h"
 #include "platform/MinisignVerifier.h"
+#include "platform/TerminationSignals.h"
 #include "platform/XdgShellService.h"
 #include "resources/ProgramIcon.h"
 
@@ -36,6 +37,9 @@ int main() {
   const std::string Exe = ExecutablePath();
   const TPlatformIdentity Identity = ZorbulaIdentity();
   const TFileLocations Files = TFileLocations::Detect(Exe);
+  // Caught from the start: a session that ends while the clock starts still
+  // closes it.
+  TerminationSignals Signals;
   FltkPlatform Platform(Files.DataFolder, Identity);
   // One clock per desktop: a running one is known by its application window.
   // The lookup and the creation of this one's are a single step, so that of
@@ -54,6 +58,17 @@ int main() {
   });
   if (Running) return 0;
 
+  CurlHttpClient Http([&Platform](double Seconds) { Platform.Wait(Seconds); },
+                      [&Platform] { Platform.Wake(); });
+  // The end of the session closes the clock as its close command does, with
+  // a download cut short. During start-up it ends the message boxes that
+  // start-up shows, and the clock closes as soon as it runs.
+  Platform.WatchHandle(Signals.Handle(), [&Signals, &Http] {
+    if (!Signals.Take()) return;
+    Http.Cancel();
+    Application->EndSession();
+  });
+
   std::vector<TBitmap> Icons;
   for (int Size : ProgramIconSizes) Icons.push_back(MakeProgramIcon(Size));
   Platform.SetProgramIcons(Icons);
@@ -66,8 +81,6 @@ int main() {
   Application->CreateForm(Form1, Shell, Sound);
   Application->CreateForm(Form3, Shell, ZorbulaAddresses());
   Application->CreateForm(Form2, Sound);
-  CurlHttpClient Http([&Platform](double Seconds) { Platform.Wait(Seconds); },
-                      [&Platform] { Platform.Wake(); });
   FltkSaveDialogService SaveDialog(Identity);
   MinisignVerifier Signatures;
   Application->CreateForm(updateform, TUpdateServices{Http, SaveDialog, Shell, Signatures,

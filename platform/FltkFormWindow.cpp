@@ -591,7 +591,7 @@ TPoint FltkFormWindow::ScreenOrigin() const {
 void FltkFormWindow::RunModal() {
   // Fl::wait also runs the awake callbacks, so the worker's hand-offs (the
   // clock's ticks) go on while the form is up.
-  while (FForm.Visible() && FForm.ModalResult() == mrNone && !Application->Terminated()) Fl::wait();
+  while (FForm.Visible() && FForm.ModalResult() == mrNone && !Application->Quitting()) Fl::wait();
 }
 
 void FltkFormWindow::ControlChanged(TControl& Control) {
