@@ -87,7 +87,9 @@ void OpenDisplay() {
 }  // namespace
 
 FltkPlatform::FltkPlatform(const std::string& HelpFolder, TPlatformIdentity Identity)
-    : FIdentity(std::move(Identity)), FHelp(HelpFolder, FIdentity), FBoxes(FIdentity) {
+    : FIdentity(std::move(Identity)),
+      FBoxes(FIdentity, [this] { return FWindows->PrimaryMonitor(); }),
+      FHelp(HelpFolder, FIdentity, FBoxes) {
   Fl_Window::default_xclass(FIdentity.WindowClass.c_str());
   OpenDisplay();
   // Turns on FLTK's thread support, which Fl::awake needs.
