@@ -177,6 +177,7 @@ FltkFormWindow::FltkFormWindow(TForm& Form)
 
 FltkFormWindow::~FltkFormWindow() {
   Fl::remove_timeout(StackingCheckDue, this);
+  Fl::remove_timeout(MoveCheckDue, this);
   hide();
   FPeers.clear();
   if (FOwnGc && fl_display) XFreeGC(fl_display, FOwnGc);
@@ -214,8 +215,10 @@ void FltkFormWindow::resize(int X, int Y, int W, int H) {
   // Reparenting and mapping only echo the place while the manager takes the
   // window on; its own placement comes as a configure event.
   const bool Configured = fl_xevent && fl_xevent->type == ConfigureNotify;
-  if (!Configured && FPlacement.Pending()) return;
-  if (Configured && FPlacement.Reported({X, Y})) {
+  const double Now = SteadySeconds();
+  if (!Configured && FPlacement.Pending(Now)) return;
+  if (Configured) FMoveWatch.Moved(Now);
+  if (Configured && FPlacement.Reported({X, Y}, Now)) {
     FApplying = true;
     position(FPlacement.Wanted().X, FPlacement.Wanted().Y);
     FApplying = false;
@@ -361,6 +364,9 @@ int FltkFormWindow::SystemEvent(void* Event, void*) {
   if (E.type == VisibilityNotify)
     if (auto* Self = dynamic_cast<FltkFormWindow*>(fl_find(E.xvisibility.window)))
       Self->Obscured(E.xvisibility.state != VisibilityUnobscured);
+  if (E.type == MapNotify)
+    if (auto* Self = dynamic_cast<FltkFormWindow*>(fl_find(E.xmap.window)))
+      Self->FPlacement.Appeared(SteadySeconds());
   return 0;
 }
 
@@ -689,7 +695,11 @@ int FltkFormWindow::DispatchMouse(int Event) {
     // The release beat the window manager to its grab: the move it is about
     // to begin has no button behind it and would glue the window to the
     // pointer.
-    if (FManagerMove) SendMoveResize(MoveResizeCancel);
+    if (FManagerMove) {
+      SendMoveResize(MoveResizeCancel);
+      FMoveWatch.Cancel();
+    }
+    if (FManualMove) Application->Guarded([this] { FForm.HandleMoveEnded(); });
     FMovePending = FManagerMove = FManualMove = false;
     Application->Guarded([&] { FForm.HandleMouseUp(Button, Shift, X, Y); });
     return 1;
@@ -723,6 +733,24 @@ void FltkFormWindow::StartMove() {
   SendMoveResize(MoveResizeMove);
   FManagerMove = true;
   Fl::pushed(nullptr);
+  FMoveWatch.Started(SteadySeconds());
+  Fl::remove_timeout(MoveCheckDue, this);
+  Fl::add_timeout(MoveCheckInterval, MoveCheckDue, this);
+}
+
+void FltkFormWindow::MoveCheckDue(void* Data) {
+  auto* Self = static_cast<FltkFormWindow*>(Data);
+  if (!Self->FMoveWatch.Active() || !Self->shown()) return;
+  Window Root, Child;
+  int RootX, RootY, X, Y;
+  unsigned Mask = 0;
+  XQueryPointer(fl_display, fl_xid(Self), &Root, &Child, &RootX, &RootY, &X, &Y, &Mask);
+  if (!Self->FMoveWatch.Over(SteadySeconds(), Mask & Button1Mask)) {
+    Fl::repeat_timeout(MoveCheckInterval, MoveCheckDue, Data);
+    return;
+  }
+  Self->FManagerMove = false;
+  Application->Guarded([Self] { Self->FForm.HandleMoveEnded(); });
 }
 
 void FltkFormWindow::SendMoveResize(long Action) {

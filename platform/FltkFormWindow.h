@@ -10,6 +10,7 @@
 
 #include "forms/IWindowHost.h"
 #include "forms/TBitmap.h"
+#include "forms/TMoveWatch.h"
 #include "forms/TPlacementWatch.h"
 #include "forms/TRaiseThrottle.h"
 #include "platform/FltkPeer.h"
@@ -60,6 +61,7 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   static void CloseCallback(Fl_Widget* W, void* Data);
   static int SystemEvent(void* Event, void* Data);
   static void StackingCheckDue(void* Data);
+  static void MoveCheckDue(void* Data);
   std::vector<std::pair<const char*, bool>> WindowStates() const;
   void WriteWindowStates();
   void SendWindowStates();
@@ -112,6 +114,9 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   int FPressX = 0, FPressY = 0;
   // The window manager was asked to move the window.
   bool FManagerMove = false;
+  // When that drag is over, which no release tells; looked at this often.
+  TMoveWatch FMoveWatch;
+  static constexpr double MoveCheckInterval = 0.1;
   // The window follows the pointer itself, where the manager cannot move it.
   bool FManualMove = false;
   int FMoveDX = 0, FMoveDY = 0;

@@ -316,6 +316,25 @@ TEST_F(ClockWindow, TheSessionsEndDuringStartUpEndsItsMessageBoxesAndClosesOnceR
   EXPECT_EQ(Platform.Boxes.Boxes.size(), 1u);
 }
 
+TEST_F(ClockWindow, AFinishedDragKeepsThePlaceWhereTheServerShowsTheWindow) {
+  WriteIni("[Clock]\nUhrposX=10\nUhrposY=20\n");
+  Create();
+  const std::string Before = ReadIni();
+  Form1->HandleMoved(400, 300);
+  EXPECT_EQ(ReadIni(), Before) << "a drag's steps write nothing";
+  Form1->HandleMoveEnded();
+  EXPECT_EQ(ReadIni(), "[Clock]\nUhrposX=400\nUhrposY=300\nAnalog=0\nStyle=Standard\n");
+  // The layouts return to the dragged place.
+  Form1->SetBounds(0, 0, 154, 69);
+  Form1->Mini1Click(nullptr);
+  EXPECT_EQ(Form1->BoundsRect(), TRect::Bounds(400, 300, 85, 32));
+  // A compositor moved the window and told it nothing: the place saved is
+  // the one the server shows.
+  Platform.HostOf(*Form1)->MovedUnseen = TPoint{500, 450};
+  Form1->Close();
+  EXPECT_EQ(ReadIni(), "[Clock]\nUhrposX=500\nUhrposY=450\nAnalog=0\nStyle=Mini\n");
+}
+
 TEST_F(ClockWindow, StartRemovesTemporariesThatAKilledWriteLeftBehind) {
   const fs::path Stale = Folder / "Zorbula.ini.tmp-Ab3xY9";
   std::ofstream(Stale) << "[Clock]\n";
