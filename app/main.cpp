@@ -1,6 +1,8 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
+#include <exception>
 #include <string>
 
 #include "app/ZorbulaIdentity.h"
@@ -11,6 +13,7 @@
 #include "forms/TApplication.h"
 #include "platform/CanberraSoundService.h"
 #include "platform/CurlHttpClient.h"
+#include "platform/FileDescriptors.h"
 #include "platform/FltkPlatform.h"
 #include "platform/FltkSaveDialogService.h"
 #include "platform/MinisignVerifier.h"
@@ -31,9 +34,13 @@ std::string ExecutablePath() {
   return N > 0 ? std::string(Path, static_cast<size_t>(N)) : std::string();
 }
 
-}  // namespace
+// The clock's own descriptors, the display connection and its loop's wake-up
+// pipe, the signals' pipe and the timer's three, with room for what it opens
+// now and then: a settings write, the sounds' folder, the sound server, a
+// download, the help file and the fonts.
+constexpr int DescriptorsNeeded = 32;
 
-int main() {
+int RunClock(bool& Started) {
   const std::string Exe = ExecutablePath();
   const TPlatformIdentity Identity = ZorbulaIdentity();
   const TFileLocations Files = TFileLocations::Detect(Exe);
@@ -85,8 +92,25 @@ int main() {
   MinisignVerifier Signatures;
   Application->CreateForm(updateform, TUpdateServices{Http, SaveDialog, Shell, Signatures,
                                                       UpdateBaseAddress, OwnVersion});
+  Started = true;
   Application->Run();
   delete Application;
   Application = nullptr;
   return 0;
+}
+
+}  // namespace
+
+// What the clock cannot start without (descriptors, the display) ends it
+// with a line that says what failed, rather than with an abort.
+int main() {
+  bool Started = false;
+  try {
+    FileDescriptors::Reserve(DescriptorsNeeded);
+    return RunClock(Started);
+  } catch (const std::exception& E) {
+    if (Started) throw;
+    std::fprintf(stderr, "zorbula: cannot start: %s\n", E.what());
+    return 1;
+  }
 }

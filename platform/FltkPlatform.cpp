@@ -9,6 +9,7 @@
 
 #include <clocale>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,7 @@ void OpenDisplay() {
   std::setlocale(LC_CTYPE, "C");
   XSetLocaleModifiers("");
   Display* Dpy = XOpenDisplay(nullptr);
-  if (!Dpy) Fl::fatal("Can't open display: %s", XDisplayName(nullptr));
+  if (!Dpy) throw std::runtime_error(std::string("cannot open display ") + XDisplayName(nullptr));
   LookUpStartAtoms(Dpy);
   fl_open_display(Dpy);
   std::setlocale(LC_CTYPE, "");

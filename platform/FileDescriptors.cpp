@@ -1,0 +1,45 @@
+#include "platform/FileDescriptors.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// Above this many, the room is not worth counting.
+constexpr rlim_t Plenty = 4096;
+
+// How many descriptors below Limit are free.
+rlim_t FreeBelow(rlim_t Limit) {
+  rlim_t Free = 0;
+  for (rlim_t Fd = 0; Fd < Limit; ++Fd)
+    if (fcntl(static_cast<int>(Fd), F_GETFD) == -1) ++Free;
+  return Free;
+}
+
+}  // namespace
+
+void FileDescriptors::Reserve(int Needed) {
+  rlimit Limit{};
+  if (getrlimit(RLIMIT_NOFILE, &Limit) != 0 || Limit.rlim_cur == RLIM_INFINITY ||
+      Limit.rlim_cur >= Plenty)
+    return;
+  const rlim_t Wanted = static_cast<rlim_t>(Needed);
+  rlim_t Free = FreeBelow(Limit.rlim_cur);
+  if (Free >= Wanted) return;
+  // Only as far as needed: the programs the clock starts inherit the limit,
+  // and some of them still wait on descriptors with select(), which cannot
+  // take numbers above 1023.
+  const rlim_t Raised = Limit.rlim_cur + (Wanted - Free);
+  if (Limit.rlim_max == RLIM_INFINITY || Raised <= Limit.rlim_max) {
+    rlimit New = Limit;
+    New.rlim_cur = Raised;
+    if (setrlimit(RLIMIT_NOFILE, &New) == 0) return;
+  }
+  const rlim_t Most = Limit.rlim_max == RLIM_INFINITY ? Raised : Limit.rlim_max;
+  throw std::runtime_error("too few file descriptors: the limit of " + std::to_string(Most) +
+                           " leaves " + std::to_string(Free + (Most - Limit.rlim_cur)) + " free, " +
+                           std::to_string(Needed) + " are needed");
+}
