@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "forms/TApplication.h"
+#include "forms/TCanvas.h"
 #include "forms/TForm.h"
 #include "platform/FltkStyle.h"
 #include "platform/TIgnoredXErrors.h"
@@ -489,10 +490,20 @@ TRect FltkFormWindow::RenderArea(bool Shown) {
   if (!Area.IsEmpty()) {
     if (Shown) FBuffer.SaveArea(Area, FShownPixels);
     FForm.Render(FBuffer, Area);
+    if (w() > FForm.Width() || h() > FForm.Height()) FillBeyondForm(Area);
     FForm.ClearDirty();
     if (Shown) Area = FBuffer.ChangedWithin(Area, FShownPixels);
   }
   return Area;
+}
+
+void FltkFormWindow::FillBeyondForm(const TRect& Area) {
+  const TRect Form{0, 0, FForm.Width(), FForm.Height()};
+  const TRect Beyond[] = {{Form.Right, 0, w(), h()}, {0, Form.Bottom, Form.Right, h()}};
+  TCanvas& Canvas = FBuffer.Canvas();
+  Canvas.Brush.Color = FForm.Color();
+  for (const TRect& Part : Beyond)
+    if (const TRect Fill = Part.Intersect(Area); !Fill.IsEmpty()) Canvas.FillRect(Fill);
 }
 
 void FltkFormWindow::draw() {

@@ -79,6 +79,10 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   // Renders into the buffer what needs drawing, all of it where the window
   // lost its contents (Shown false); returns the part to send.
   TRect RenderArea(bool Shown);
+  // Where the server gave the window more room than the form has (a tiling
+  // compositor, a manager's minimum size), the part of Area beyond the
+  // form's picture shows the form's colour, not what the buffer held.
+  void FillBeyondForm(const TRect& Area);
   // Sends a part of the buffer to the window, in FLTK's drawing context.
   void PutArea(const TRect& Area);
   // Whether the window's visual takes pixels as 32-bit 0x00RRGGBB words,
