@@ -1,8 +1,11 @@
 #include "platform/FileDescriptors.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -11,12 +14,26 @@ namespace {
 // Above this many, the room is not worth counting.
 constexpr rlim_t Plenty = 4096;
 
-// How many descriptors below Limit are free.
+// How many descriptors below Limit are free: the limit less those open
+// below it, as the process's descriptor folder lists them. Asking each
+// number in turn would cost a millisecond at the usual limit of 1024.
 rlim_t FreeBelow(rlim_t Limit) {
-  rlim_t Free = 0;
+  rlim_t Open = 0;
+  if (DIR* Folder = opendir("/proc/self/fd")) {
+    const int Own = dirfd(Folder);
+    while (const dirent* Entry = readdir(Folder)) {
+      char* End = nullptr;
+      const unsigned long Fd = std::strtoul(Entry->d_name, &End, 10);
+      if (End != Entry->d_name && *End == 0 && static_cast<int>(Fd) != Own && Fd < Limit) ++Open;
+    }
+    closedir(Folder);
+    return Limit - Open;
+  }
+  // Not even one free for the listing; or no /proc, and then each number.
+  if (errno == EMFILE || errno == ENFILE) return 0;
   for (rlim_t Fd = 0; Fd < Limit; ++Fd)
-    if (fcntl(static_cast<int>(Fd), F_GETFD) == -1) ++Free;
-  return Free;
+    if (fcntl(static_cast<int>(Fd), F_GETFD) != -1) ++Open;
+  return Limit - Open;
 }
 
 }  // namespace
