@@ -12,12 +12,12 @@ RUN_PACKAGES := g++ cmake ninja-build lld pkg-config libfltk1.3-dev libx11-dev l
 # What the tests and benchmarks need besides: the test and benchmark
 # libraries, an X server, window managers and trays, the tools that drive and
 # look at the clock, a sound server and recorder, the signing tool, the
-# package tools and the format check.
+# package tools, the format check and a Wayland compositor with Xwayland.
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev \
                  xvfb openbox fluxbox twm fvwm tint2 trayer xdotool x11-utils x11-xserver-utils \
                  imagemagick faketime util-linux procps fonts-dejavu-extra fonts-liberation \
                  pulseaudio pulseaudio-utils sox minisign python3 \
-                 dpkg-dev file lintian clang-format git
+                 dpkg-dev file lintian clang-format git sway xwayland
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Another package tool (an unattended upgrade, say) may hold dpkg's lock for
 # a while: wait for it rather than fail.

@@ -1,6 +1,8 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
+#include <exception>
 #include <string>
 
 #include "app/ZorbulaIdentity.h"
@@ -11,9 +13,11 @@
 #include "forms/TApplication.h"
 #include "platform/CanberraSoundService.h"
 #include "platform/CurlHttpClient.h"
+#include "platform/FileDescriptors.h"
 #include "platform/FltkPlatform.h"
 #include "platform/FltkSaveDialogService.h"
 #include "platform/MinisignVerifier.h"
+#include "platform/TerminationSignals.h"
 #include "platform/XdgShellService.h"
 #include "resources/ProgramIcon.h"
 
@@ -30,12 +34,19 @@ std::string ExecutablePath() {
   return N > 0 ? std::string(Path, static_cast<size_t>(N)) : std::string();
 }
 
-}  // namespace
+// The clock's own descriptors, the display connection and its loop's wake-up
+// pipe, the signals' pipe and the timer's three, with room for what it opens
+// now and then: a settings write, the sounds' folder, the sound server, a
+// download, the help file and the fonts.
+constexpr int DescriptorsNeeded = 32;
 
-int main() {
+int RunClock(bool& Started) {
   const std::string Exe = ExecutablePath();
   const TPlatformIdentity Identity = ZorbulaIdentity();
   const TFileLocations Files = TFileLocations::Detect(Exe);
+  // Caught from the start: a session that ends while the clock starts still
+  // closes it.
+  TerminationSignals Signals;
   FltkPlatform Platform(Files.DataFolder, Identity);
   // One clock per desktop: a running one is known by its application window.
   // The lookup and the creation of this one's are a single step, so that of
@@ -54,6 +65,17 @@ int main() {
   });
   if (Running) return 0;
 
+  CurlHttpClient Http([&Platform](double Seconds) { Platform.Wait(Seconds); },
+                      [&Platform] { Platform.Wake(); });
+  // The end of the session closes the clock as its close command does, with
+  // a download cut short. During start-up it ends the message boxes that
+  // start-up shows, and the clock closes as soon as it runs.
+  Platform.WatchHandle(Signals.Handle(), [&Signals, &Http] {
+    if (!Signals.Take()) return;
+    Http.Cancel();
+    Application->EndSession();
+  });
+
   std::vector<TBitmap> Icons;
   for (int Size : ProgramIconSizes) Icons.push_back(MakeProgramIcon(Size));
   Platform.SetProgramIcons(Icons);
@@ -66,14 +88,29 @@ int main() {
   Application->CreateForm(Form1, Shell, Sound);
   Application->CreateForm(Form3, Shell, ZorbulaAddresses());
   Application->CreateForm(Form2, Sound);
-  CurlHttpClient Http([&Platform](double Seconds) { Platform.Wait(Seconds); },
-                      [&Platform] { Platform.Wake(); });
   FltkSaveDialogService SaveDialog(Identity);
   MinisignVerifier Signatures;
   Application->CreateForm(updateform, TUpdateServices{Http, SaveDialog, Shell, Signatures,
                                                       UpdateBaseAddress, OwnVersion});
+  Started = true;
   Application->Run();
   delete Application;
   Application = nullptr;
   return 0;
+}
+
+}  // namespace
+
+// What the clock cannot start without (descriptors, the display) ends it
+// with a line that says what failed, rather than with an abort.
+int main() {
+  bool Started = false;
+  try {
+    FileDescriptors::Reserve(DescriptorsNeeded);
+    return RunClock(Started);
+  } catch (const std::exception& E) {
+    if (Started) throw;
+    std::fprintf(stderr, "zorbula: cannot start: %s\n", E.what());
+    return 1;
+  }
 }

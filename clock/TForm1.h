@@ -156,6 +156,9 @@ class TForm1 : public TForm {
   void Docked(TWindowHandle Socket) override;
   void Undocked() override;
   void TrayAppeared() override;
+  // A drag is a place the user chose: kept at once, so that a session or an
+  // X server that ends without a close loses nothing.
+  void MoveEnded() override;
 
  private:
   void CreateControls();
@@ -184,6 +187,8 @@ class TForm1 : public TForm {
   // The stored place, or the top-right corner of the primary monitor, pulled
   // back onto that monitor when it lies wholly beyond it.
   void RestorePlace();
+  // Stores the window's place on the screen (not in the taskbar layout).
+  void SavePlace();
   // The steps Standard and Mini share: out of the panel, framed, small cells
   // as designed, back at the stored place, on top when chosen.
   void LeaveTaskbar();

@@ -74,19 +74,27 @@ void TForm1::FormClose(TObject*, TCloseAction&) {
   // No tick may reach the settings once they are released.
   AMClock1->SetEnabled(false);
   Application->HelpCommand(HELP_QUIT, 0);
-  if (!Taskleiste1->Checked()) {
-    // A position that cannot be saved is reported, but never keeps the
-    // clock from closing.
-    Application->Guarded([this] {
-      inifile->WriteInteger("Clock", "UhrposX", Left());
-      inifile->WriteInteger("Clock", "UhrposY", Top());
-    });
-  }
+  // A position that cannot be saved is reported, but never keeps the clock
+  // from closing.
+  Application->Guarded([this] { SavePlace(); });
   delete inifile;
   inifile = nullptr;
   delete GlyphBuffer;
   GlyphBuffer = nullptr;
   Application->Terminate();
+}
+
+void TForm1::SavePlace() {
+  if (Taskleiste1->Checked() || !inifile) return;
+  // The server's word: under some compositors the window moves without
+  // being told.
+  const TPoint Place = ScreenOrigin();
+  inifile->WriteInteger("Clock", "UhrposX", Place.X);
+  inifile->WriteInteger("Clock", "UhrposY", Place.Y);
+}
+
+void TForm1::MoveEnded() {
+  Application->Guarded([this] { SavePlace(); });
 }
 
 void TForm1::checkpos() {

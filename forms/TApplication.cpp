@@ -38,12 +38,42 @@ void TApplication::AddForm(TForm* Form) {
 
 void TApplication::Run() {
   if (!FPlatform || FTerminated) return;
-  FPlatform->Run();
+  FRunning = true;
+  // The session may have ended while the forms were made.
+  if (FSessionEnd == TSessionEnd::Waiting && FModalLoops == 0) CloseForSessionEnd();
+  if (!FTerminated) FPlatform->Run();
 }
 
 void TApplication::Terminate() {
   FTerminated = true;
   if (FPlatform) FPlatform->Terminate();
+}
+
+void TApplication::EndSession() {
+  if (FTerminated || FSessionEnd != TSessionEnd::NotAsked) return;
+  FSessionEnd = TSessionEnd::Waiting;
+  // Inside a modal loop the close waits: the command that opened the loop
+  // goes on when the loop ends, and may still use what the close releases.
+  if (FRunning && FModalLoops == 0) CloseForSessionEnd();
+}
+
+void TApplication::CloseForSessionEnd() {
+  if (FSessionEnd != TSessionEnd::Waiting) return;
+  FSessionEnd = TSessionEnd::Closing;
+  if (FMainForm) Guarded([this] { FMainForm->Close(); });
+  // Nothing keeps the program from ending with its session.
+  if (!FTerminated) Terminate();
+}
+
+TApplication::TModalLoop::TModalLoop(TApplication* App) : FApp(App) {
+  if (FApp) ++FApp->FModalLoops;
+}
+
+TApplication::TModalLoop::~TModalLoop() {
+  if (!FApp || --FApp->FModalLoops > 0) return;
+  // From the event loop, once the command that opened the loop has returned.
+  if (FApp->FRunning && FApp->FSessionEnd == TSessionEnd::Waiting)
+    FApp->Post([App = FApp] { App->CloseForSessionEnd(); });
 }
 
 void TApplication::ProcessMessages() {
@@ -65,12 +95,18 @@ void TApplication::Guarded(const std::function<void()>& Action) {
 }
 
 int TApplication::MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) {
-  if (!FPlatform) return IDOK;
-  return FPlatform->MessageBoxService().MessageBox(Text, Caption, Flags);
+  // No one is there to answer once the program is on its way out.
+  const int Cancelled = (Flags & MB_YESNO) ? IDNO : IDOK;
+  if (!FPlatform || Quitting()) return Cancelled;
+  const TModalLoop Loop(this);
+  const int Answer = FPlatform->MessageBoxService().MessageBox(Text, Caption, Flags);
+  return Quitting() ? Cancelled : Answer;
 }
 
 void TApplication::HelpCommand(int Command, std::intptr_t Data) {
   if (!FPlatform) return;
+  // A missing help file is reported in a message box.
+  const TModalLoop Loop(this);
   IHelpService& Help = FPlatform->HelpService();
   switch (Command) {
     case HELP_CONTEXT:
@@ -94,7 +130,9 @@ void TApplication::HelpCommand(int Command, std::intptr_t Data) {
 }
 
 void TApplication::HelpJump(const std::string& Topic) {
-  if (FPlatform) FPlatform->HelpService().ShowKeyword(FHelpFile, Topic);
+  if (!FPlatform) return;
+  const TModalLoop Loop(this);
+  FPlatform->HelpService().ShowKeyword(FHelpFile, Topic);
 }
 
 bool TApplication::Synchronize(const void* Owner, const std::function<void()>& Work,

@@ -77,6 +77,29 @@ class TApplication : public TComponent {
   bool Terminated() const { return FTerminated; }
   void ProcessMessages();
 
+  // The program is asked to end from outside, as a session that ends asks
+  // it: modal forms, message boxes and menus that are open end as if
+  // cancelled, new ones end at once, and when the last has ended, from the
+  // event loop, the main form closes as by its close command. Asking again
+  // changes nothing.
+  void EndSession();
+  // Whether modal loops are to end now: the program terminates, or its
+  // session ends.
+  bool Quitting() const { return FTerminated || FSessionEnd != TSessionEnd::NotAsked; }
+  // Marks a modal loop (a modal form, a message box, a menu, a platform
+  // dialog) for its lifetime: a session that ends closes the main form only
+  // once no such loop runs.
+  class TModalLoop {
+   public:
+    explicit TModalLoop(TApplication* App);
+    ~TModalLoop();
+    TModalLoop(const TModalLoop&) = delete;
+    TModalLoop& operator=(const TModalLoop&) = delete;
+
+   private:
+    TApplication* FApp;
+  };
+
   // Shows the error in a message box; the program goes on.
   void HandleException(const std::exception& E);
   // Runs Action and passes any error it raises to HandleException.
@@ -118,6 +141,8 @@ class TApplication : public TComponent {
   };
 
   void AddForm(TForm* Form);
+  // The session's end closes the main form, once no modal loop runs.
+  void CloseForSessionEnd();
   bool RunHandOff();
   // With the hand-off lock held.
   static void Finish(THandOff& H, bool Ran);
@@ -133,6 +158,11 @@ class TApplication : public TComponent {
   TBitmap FIcon;
   TForm* FMainForm = nullptr;
   bool FTerminated = false;
+  // Run has begun: the event loop is the outermost one.
+  bool FRunning = false;
+  int FModalLoops = 0;
+  enum class TSessionEnd { NotAsked, Waiting, Closing };
+  TSessionEnd FSessionEnd = TSessionEnd::NotAsked;
 
   std::thread::id FUIThread;
   std::mutex FHandOffLock;

@@ -109,12 +109,19 @@ void TForm::Close() {
 }
 
 TModalResult TForm::ShowModal() {
+  // On its way out the program asks the user nothing more.
+  if (Application && Application->Quitting()) return mrCancel;
+  const TApplication::TModalLoop Loop(Application);
   FModalResult = mrNone;
   FModal = true;
   Show();
   for (;;) {
     if (FHost) FHost->RunModal();
-    if (FModalResult == mrNone || !Visible() || (Application && Application->Terminated())) break;
+    if (Application && Application->Quitting()) {
+      FModalResult = mrCancel;
+      break;
+    }
+    if (FModalResult == mrNone || !Visible()) break;
     // An error in OnClose is reported and keeps the form open.
     TCloseAction Action = caHide;
     bool Raised = true;

@@ -137,6 +137,11 @@ class TForm : public TWinControl {
   void HandleTrayAppeared() { TrayAppeared(); }
   // The user moved the window; the host already shows it there.
   void HandleMoved(int Left, int Top);
+  // The user let go of the window after dragging it.
+  void HandleMoveEnded() { MoveEnded(); }
+  // Where the window is on the screen as the window system shows it, which
+  // a compositor may have moved without telling the window.
+  TPoint ScreenOrigin() const { return FHost ? FHost->ScreenOrigin() : TPoint{Left(), Top()}; }
 
  protected:
   // Forms without a title bar draw a thin 3D frame of their own.
@@ -147,6 +152,7 @@ class TForm : public TWinControl {
   virtual void Docked(TWindowHandle) {}
   virtual void Undocked() {}
   virtual void TrayAppeared() {}
+  virtual void MoveEnded() {}
 
  private:
   void HandleNeeded();

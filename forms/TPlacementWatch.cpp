@@ -2,6 +2,7 @@
 
 void TPlacementWatch::Mapped(TPoint Place) {
   FPending = true;
+  FAppeared = false;
   FWanted = Place;
 }
 
@@ -9,8 +10,18 @@ void TPlacementWatch::Asked(TPoint Place) {
   if (FPending) FWanted = Place;
 }
 
-bool TPlacementWatch::Reported(TPoint Place) {
-  if (!FPending) return false;
+void TPlacementWatch::Appeared(double Now) {
+  if (!FPending || FAppeared) return;
+  FAppeared = true;
+  FAppearedAt = Now;
+}
+
+bool TPlacementWatch::Pending(double Now) const {
+  return FPending && !(FAppeared && Now - FAppearedAt > Settle);
+}
+
+bool TPlacementWatch::Reported(TPoint Place, double Now) {
+  const bool Placing = Pending(Now);
   FPending = false;
-  return !(Place == FWanted);
+  return Placing && !(Place == FWanted);
 }

@@ -9,9 +9,12 @@ TPopupMenu::TPopupMenu(TComponent* AOwner)
 TPopupMenu::~TPopupMenu() = default;
 
 void TPopupMenu::Popup(int ScreenX, int ScreenY) {
+  if (Application && Application->Quitting()) return;
   if (OnPopup) OnPopup(this);
-  if (Application && Application->HasPlatform())
+  if (Application && Application->HasPlatform()) {
+    const TApplication::TModalLoop Loop(Application);
     Application->Platform().PopupMenu(*this, ScreenX, ScreenY);
+  }
 }
 
 void TPopupMenu::ShowHelp(const TMenuItem* Item) {

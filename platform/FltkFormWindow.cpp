@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "forms/TApplication.h"
+#include "forms/TCanvas.h"
 #include "forms/TForm.h"
 #include "platform/FltkStyle.h"
 #include "platform/TIgnoredXErrors.h"
@@ -177,6 +178,7 @@ FltkFormWindow::FltkFormWindow(TForm& Form)
 
 FltkFormWindow::~FltkFormWindow() {
   Fl::remove_timeout(StackingCheckDue, this);
+  Fl::remove_timeout(MoveCheckDue, this);
   hide();
   FPeers.clear();
   if (FOwnGc && fl_display) XFreeGC(fl_display, FOwnGc);
@@ -214,8 +216,10 @@ void FltkFormWindow::resize(int X, int Y, int W, int H) {
   // Reparenting and mapping only echo the place while the manager takes the
   // window on; its own placement comes as a configure event.
   const bool Configured = fl_xevent && fl_xevent->type == ConfigureNotify;
-  if (!Configured && FPlacement.Pending()) return;
-  if (Configured && FPlacement.Reported({X, Y})) {
+  const double Now = SteadySeconds();
+  if (!Configured && FPlacement.Pending(Now)) return;
+  if (Configured) FMoveWatch.Moved(Now);
+  if (Configured && FPlacement.Reported({X, Y}, Now)) {
     FApplying = true;
     position(FPlacement.Wanted().X, FPlacement.Wanted().Y);
     FApplying = false;
@@ -361,6 +365,9 @@ int FltkFormWindow::SystemEvent(void* Event, void*) {
   if (E.type == VisibilityNotify)
     if (auto* Self = dynamic_cast<FltkFormWindow*>(fl_find(E.xvisibility.window)))
       Self->Obscured(E.xvisibility.state != VisibilityUnobscured);
+  if (E.type == MapNotify)
+    if (auto* Self = dynamic_cast<FltkFormWindow*>(fl_find(E.xmap.window)))
+      Self->FPlacement.Appeared(SteadySeconds());
   return 0;
 }
 
@@ -483,10 +490,20 @@ TRect FltkFormWindow::RenderArea(bool Shown) {
   if (!Area.IsEmpty()) {
     if (Shown) FBuffer.SaveArea(Area, FShownPixels);
     FForm.Render(FBuffer, Area);
+    if (w() > FForm.Width() || h() > FForm.Height()) FillBeyondForm(Area);
     FForm.ClearDirty();
     if (Shown) Area = FBuffer.ChangedWithin(Area, FShownPixels);
   }
   return Area;
+}
+
+void FltkFormWindow::FillBeyondForm(const TRect& Area) {
+  const TRect Form{0, 0, FForm.Width(), FForm.Height()};
+  const TRect Beyond[] = {{Form.Right, 0, w(), h()}, {0, Form.Bottom, Form.Right, h()}};
+  TCanvas& Canvas = FBuffer.Canvas();
+  Canvas.Brush.Color = FForm.Color();
+  for (const TRect& Part : Beyond)
+    if (const TRect Fill = Part.Intersect(Area); !Fill.IsEmpty()) Canvas.FillRect(Fill);
 }
 
 void FltkFormWindow::draw() {
@@ -591,7 +608,7 @@ TPoint FltkFormWindow::ScreenOrigin() const {
 void FltkFormWindow::RunModal() {
   // Fl::wait also runs the awake callbacks, so the worker's hand-offs (the
   // clock's ticks) go on while the form is up.
-  while (FForm.Visible() && FForm.ModalResult() == mrNone && !Application->Terminated()) Fl::wait();
+  while (FForm.Visible() && FForm.ModalResult() == mrNone && !Application->Quitting()) Fl::wait();
 }
 
 void FltkFormWindow::ControlChanged(TControl& Control) {
@@ -689,7 +706,11 @@ int FltkFormWindow::DispatchMouse(int Event) {
     // The release beat the window manager to its grab: the move it is about
     // to begin has no button behind it and would glue the window to the
     // pointer.
-    if (FManagerMove) SendMoveResize(MoveResizeCancel);
+    if (FManagerMove) {
+      SendMoveResize(MoveResizeCancel);
+      FMoveWatch.Cancel();
+    }
+    if (FManualMove) Application->Guarded([this] { FForm.HandleMoveEnded(); });
     FMovePending = FManagerMove = FManualMove = false;
     Application->Guarded([&] { FForm.HandleMouseUp(Button, Shift, X, Y); });
     return 1;
@@ -723,6 +744,24 @@ void FltkFormWindow::StartMove() {
   SendMoveResize(MoveResizeMove);
   FManagerMove = true;
   Fl::pushed(nullptr);
+  FMoveWatch.Started(SteadySeconds());
+  Fl::remove_timeout(MoveCheckDue, this);
+  Fl::add_timeout(MoveCheckInterval, MoveCheckDue, this);
+}
+
+void FltkFormWindow::MoveCheckDue(void* Data) {
+  auto* Self = static_cast<FltkFormWindow*>(Data);
+  if (!Self->FMoveWatch.Active() || !Self->shown()) return;
+  Window Root, Child;
+  int RootX, RootY, X, Y;
+  unsigned Mask = 0;
+  XQueryPointer(fl_display, fl_xid(Self), &Root, &Child, &RootX, &RootY, &X, &Y, &Mask);
+  if (!Self->FMoveWatch.Over(SteadySeconds(), Mask & Button1Mask)) {
+    Fl::repeat_timeout(MoveCheckInterval, MoveCheckDue, Data);
+    return;
+  }
+  Self->FManagerMove = false;
+  Application->Guarded([Self] { Self->FForm.HandleMoveEnded(); });
 }
 
 void FltkFormWindow::SendMoveResize(long Action) {

@@ -10,6 +10,7 @@
 
 #include "forms/IWindowHost.h"
 #include "forms/TBitmap.h"
+#include "forms/TMoveWatch.h"
 #include "forms/TPlacementWatch.h"
 #include "forms/TRaiseThrottle.h"
 #include "platform/FltkPeer.h"
@@ -60,6 +61,7 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   static void CloseCallback(Fl_Widget* W, void* Data);
   static int SystemEvent(void* Event, void* Data);
   static void StackingCheckDue(void* Data);
+  static void MoveCheckDue(void* Data);
   std::vector<std::pair<const char*, bool>> WindowStates() const;
   void WriteWindowStates();
   void SendWindowStates();
@@ -77,6 +79,10 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   // Renders into the buffer what needs drawing, all of it where the window
   // lost its contents (Shown false); returns the part to send.
   TRect RenderArea(bool Shown);
+  // Where the server gave the window more room than the form has (a tiling
+  // compositor, a manager's minimum size), the part of Area beyond the
+  // form's picture shows the form's colour, not what the buffer held.
+  void FillBeyondForm(const TRect& Area);
   // Sends a part of the buffer to the window, in FLTK's drawing context.
   void PutArea(const TRect& Area);
   // Whether the window's visual takes pixels as 32-bit 0x00RRGGBB words,
@@ -112,6 +118,9 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   int FPressX = 0, FPressY = 0;
   // The window manager was asked to move the window.
   bool FManagerMove = false;
+  // When that drag is over, which no release tells; looked at this often.
+  TMoveWatch FMoveWatch;
+  static constexpr double MoveCheckInterval = 0.1;
   // The window follows the pointer itself, where the manager cannot move it.
   bool FManualMove = false;
   int FMoveDX = 0, FMoveDY = 0;

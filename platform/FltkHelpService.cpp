@@ -3,7 +3,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Help_View.H>
-#include <FL/fl_ask.H>
 
 #include <filesystem>
 
@@ -26,8 +25,9 @@ std::string Section(const std::string& Html, const std::string& Name) {
 
 }  // namespace
 
-FltkHelpService::FltkHelpService(std::string ProgramFolder, const TPlatformIdentity& Identity)
-    : FFolder(std::move(ProgramFolder)), FIdentity(Identity) {}
+FltkHelpService::FltkHelpService(std::string ProgramFolder, const TPlatformIdentity& Identity,
+                                 IMessageBoxService& Boxes)
+    : FFolder(std::move(ProgramFolder)), FIdentity(Identity), FBoxes(Boxes) {}
 
 FltkHelpService::~FltkHelpService() = default;
 
@@ -38,8 +38,7 @@ std::string FltkHelpService::Existing(const std::string& HelpFile) const {
   if (std::filesystem::exists(Path)) return Path;
   std::string Text = FIdentity.HelpMissingText;
   if (const size_t At = Text.find("%s"); At != std::string::npos) Text.replace(At, 2, Path);
-  fl_message_title(FIdentity.HelpMissingCaption.c_str());
-  fl_alert("%s", Text.c_str());
+  FBoxes.MessageBox(Text, FIdentity.HelpMissingCaption, MB_OK | MB_ICONSTOP);
   return {};
 }
 

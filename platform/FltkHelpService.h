@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forms/IHelpService.h"
+#include "forms/IMessageBoxService.h"
 #include "platform/TPlatformIdentity.h"
 
 class Fl_Double_Window;
@@ -16,7 +17,9 @@ class FltkHelpPopup;
 // that, "ctx<number>") up to the next rule, shown in a small window.
 class FltkHelpService : public IHelpService {
  public:
-  FltkHelpService(std::string ProgramFolder, const TPlatformIdentity& Identity);
+  // Boxes reports a missing help file.
+  FltkHelpService(std::string ProgramFolder, const TPlatformIdentity& Identity,
+                  IMessageBoxService& Boxes);
   ~FltkHelpService() override;
 
   void ShowContents(const std::string& HelpFile) override;
@@ -32,6 +35,7 @@ class FltkHelpService : public IHelpService {
 
   std::string FFolder;
   const TPlatformIdentity& FIdentity;
+  IMessageBoxService& FBoxes;
   std::unique_ptr<Fl_Double_Window> FWindow;
   Fl_Help_View* FView = nullptr;
   std::unique_ptr<FltkHelpPopup> FPopup;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "forms/TApplication.h"
 #include "forms/TPopupMenu.h"
 
 namespace {
@@ -84,7 +85,8 @@ FltkMenuWindow::FltkMenuWindow(TPopupMenu& Menu, int ScreenX, int ScreenY)
 TMenuAction FltkMenuWindow::Run() {
   show();
   Fl::grab(this);
-  while (!FDone && shown()) Fl::wait();
+  // A session that ends closes the menu as Esc would.
+  while (!FDone && shown() && !(Application && Application->Quitting())) Fl::wait();
   Fl::grab(nullptr);
   hide();
   return FResult;

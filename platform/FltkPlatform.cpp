@@ -9,6 +9,7 @@
 
 #include <clocale>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,7 @@ void OpenDisplay() {
   std::setlocale(LC_CTYPE, "C");
   XSetLocaleModifiers("");
   Display* Dpy = XOpenDisplay(nullptr);
-  if (!Dpy) Fl::fatal("Can't open display: %s", XDisplayName(nullptr));
+  if (!Dpy) throw std::runtime_error(std::string("cannot open display ") + XDisplayName(nullptr));
   LookUpStartAtoms(Dpy);
   fl_open_display(Dpy);
   std::setlocale(LC_CTYPE, "");
@@ -87,7 +88,9 @@ void OpenDisplay() {
 }  // namespace
 
 FltkPlatform::FltkPlatform(const std::string& HelpFolder, TPlatformIdentity Identity)
-    : FIdentity(std::move(Identity)), FHelp(HelpFolder, FIdentity), FBoxes(FIdentity) {
+    : FIdentity(std::move(Identity)),
+      FBoxes(FIdentity, [this] { return FWindows->PrimaryMonitor(); }),
+      FHelp(HelpFolder, FIdentity, FBoxes) {
   Fl_Window::default_xclass(FIdentity.WindowClass.c_str());
   OpenDisplay();
   // Turns on FLTK's thread support, which Fl::awake needs.

@@ -56,8 +56,8 @@ class FltkPlatform : public IPlatform {
 
   const TPlatformIdentity FIdentity;
   std::unique_ptr<X11WindowSystem> FWindows;
-  FltkHelpService FHelp;
   FltkMessageBoxService FBoxes;
+  FltkHelpService FHelp;
   bool FTerminated = false;
   int FNextTimer = 1;
   std::map<int, std::unique_ptr<Timer>> FTimers;

@@ -4,6 +4,8 @@
 #include <FL/Fl_File_Chooser.H>
 #include <FL/fl_ask.H>
 
+#include "forms/TApplication.h"
+
 bool FltkSaveDialogService::Execute(std::string& FileName) {
   Fl_File_Chooser::filename_label = FIdentity.SaveFileNameLabel.c_str();
   Fl_File_Chooser::preview_label = FIdentity.SavePreviewLabel.c_str();
@@ -19,7 +21,11 @@ bool FltkSaveDialogService::Execute(std::string& FileName) {
   Chooser.preview(0);
   if (!FileName.empty()) Chooser.value(FileName.c_str());
   Chooser.show();
-  while (Chooser.shown()) Fl::wait();
+  while (Chooser.shown() && !(Application && Application->Quitting())) Fl::wait();
+  if (Chooser.shown()) {
+    Chooser.hide();
+    return false;
+  }
   const char* Chosen = Chooser.value();
   if (!Chosen || !*Chosen) return false;
   FileName = Chosen;

@@ -1,8 +1,10 @@
 # The clock under openbox, fluxbox, twm and fvwm. Under each, a fresh clock
 # takes no focus from the window the user works in, starts undecorated at the
-# top right (fluxbox placed it at 0,0, fvwm 9 pixels lower), stays above a
-# window that comes over it (twm keeps nothing above), moves with a drag on
-# its strip, closes with Alt+F4 (which twm and fvwm leave to the window), and
+# top right (fluxbox placed it at 0,0, fvwm 9 pixels lower) and keeps a
+# place another program moves it to later (openbox's first such move was
+# undone), stays above a window that comes over it (twm keeps nothing
+# above), moves with a drag on its strip and stores the place when the drag
+# ends, closes with Alt+F4 (which twm and fvwm leave to the window), and
 # starts again at the place it was closed at. fluxbox, twm and fvwm run their
 # stock configurations with the lines the help gives for the clock.
 source "$(dirname "$0")/lib.sh"
@@ -57,6 +59,18 @@ for wm in openbox fluxbox twm fvwm; do
     [ "$wm" = fluxbox ] || [ "$focus" = "$work" ] || fail "$wm: the focus went to $focus"
   fi
 
+  # A move from outside, seconds after the start, holds: only the manager's
+  # own placement of the new window is put right.
+  sleep 2
+  xdotool windowmove "$w" 300 300
+  wait_for '[ "$(geometry $w)" = "300 300 154 69" ]' 5
+  for ((i = 0; i < 10; i++)); do
+    sleep 0.1
+    [ "$(geometry "$w")" = "300 300 154 69" ] || fail "$wm: the move was undone: $(geometry "$w")"
+  done
+  xdotool windowmove "$w" 870 0
+  wait_for '[ "$(geometry $w)" = "870 0 154 69" ]' 5
+
   # Undecorated: the manager's frame is the clock's own size (twm draws its
   # thin border round every window).
   read -r _ _ fw fh <<<"$(geometry "$(frame_of "$w")")"
@@ -92,6 +106,9 @@ for wm in openbox fluxbox twm fvwm; do
   wait_for_quiet dragged 5 || fail "$wm: dragged to $(geometry "$w")"
   sleep 0.3
   read -r x y _ _ <<<"$(geometry "$w")"
+  # The drag's end stores the place, before any close.
+  wait_for_quiet "grep -qx UhrposX=$x $dir/Zorbula.ini && grep -qx UhrposY=$y $dir/Zorbula.ini" 5 ||
+    fail "$wm: the dragged place is not stored: $(cat "$dir/Zorbula.ini")"
 
   # Alt+F4 closes it; the file holds the place it was closed at, and the next
   # start puts it there.

@@ -5,50 +5,130 @@
 #include <string>
 #include <vector>
 
+#include "forms/TMoveWatch.h"
 #include "forms/TPlacementWatch.h"
 #include "forms/TRaiseThrottle.h"
 
 namespace {
 
 TEST(PlacementWatch, OnlyTheManagersFirstReportDifferingFromTheAskedPlaceIsUndone) {
+  // The window asks for 870,0 and appears at 10 s; reports come at the times
+  // given.
+  struct Report {
+    TPoint Place;
+    double At;
+    bool MoveBack;
+  };
   struct Case {
     std::string Name;
-    std::vector<TPoint> Reports;
-    std::vector<bool> MoveBack;
+    std::vector<Report> Reports;
   };
   const Case Cases[] = {
       // fluxbox: its own place first, then the place the window went back to,
       // then the user's moves.
-      {"placed by the manager", {{0, 0}, {870, 0}, {10, 10}}, {true, false, false}},
-      // fvwm: shifted down by its title.
-      {"shifted", {{870, 9}, {870, 0}}, {true, false}},
-      {"placed as asked", {{870, 0}, {0, 0}}, {false, false}},
+      {"placed by the manager",
+       {{{0, 0}, 10.0, true}, {{870, 0}, 10.1, false}, {{10, 10}, 12, false}}},
+      // fvwm: shifted down by its title, reported before the map.
+      {"shifted", {{{870, 9}, 9.9, true}, {{870, 0}, 10.0, false}}},
+      // A loaded machine: the manager's report comes late, but within the
+      // time it may take.
+      {"reported late", {{{0, 0}, 10.8, true}}},
+      {"placed as asked", {{{870, 0}, 10.0, false}, {{0, 0}, 11, false}}},
+      // openbox reports nothing of a window placed as asked: the first move,
+      // seconds later, is the user's.
+      {"no report", {{{300, 300}, 12, false}, {{100, 100}, 13, false}}},
   };
   for (const Case& C : Cases) {
     TPlacementWatch Watch;
-    EXPECT_FALSE(Watch.Reported({5, 5})) << C.Name << ": not mapped yet";
+    EXPECT_FALSE(Watch.Reported({5, 5}, 9)) << C.Name << ": not mapped yet";
     Watch.Mapped({870, 0});
+    Watch.Appeared(10);
     for (size_t I = 0; I < C.Reports.size(); ++I) {
-      EXPECT_EQ(Watch.Reported(C.Reports[I]), C.MoveBack[I]) << C.Name << ", report " << I;
+      const Report& R = C.Reports[I];
+      EXPECT_EQ(Watch.Reported(R.Place, R.At), R.MoveBack) << C.Name << ", report " << I;
       EXPECT_EQ(Watch.Wanted(), (TPoint{870, 0})) << C.Name;
     }
   }
+}
+
+TEST(PlacementWatch, WaitsForTheMapAndAMomentAfterIt) {
+  TPlacementWatch Watch;
+  Watch.Mapped({870, 0});
+  // However long the map takes to come.
+  EXPECT_TRUE(Watch.Pending(100));
+  Watch.Appeared(100);
+  EXPECT_TRUE(Watch.Pending(100 + TPlacementWatch::Settle));
+  EXPECT_FALSE(Watch.Pending(100.1 + TPlacementWatch::Settle));
+  // A second map notice (the window mapped into a new frame) changes nothing.
+  Watch.Appeared(200);
+  EXPECT_FALSE(Watch.Pending(200));
 }
 
 TEST(PlacementWatch, TheProgramsAndTheUsersMovesBeforeTheFirstReportCount) {
   TPlacementWatch Watch;
   Watch.Mapped({870, 0});
   Watch.Asked({100, 50});
-  EXPECT_TRUE(Watch.Pending());
-  EXPECT_FALSE(Watch.Reported({100, 50}));
+  EXPECT_TRUE(Watch.Pending(0));
+  EXPECT_FALSE(Watch.Reported({100, 50}, 0));
   Watch.Asked({1, 1});  // after the report: nothing to watch any more
-  EXPECT_FALSE(Watch.Reported({5, 5}));
+  EXPECT_FALSE(Watch.Reported({5, 5}, 0));
 
   // A new mapping watches again; a drag that starts first ends the watch.
   Watch.Mapped({870, 0});
   Watch.UserMoving();
-  EXPECT_FALSE(Watch.Pending());
-  EXPECT_FALSE(Watch.Reported({300, 300}));
+  EXPECT_FALSE(Watch.Pending(0));
+  EXPECT_FALSE(Watch.Reported({300, 300}, 0));
+}
+
+TEST(MoveWatch, ADragIsOverOnceTheButtonIsUpAndThePlaceHolds) {
+  // Each step: the time, whether the button is down, whether the window
+  // moved just before, and whether the drag is over when asked then.
+  struct Step {
+    double At;
+    bool Down;
+    bool Moved;
+    bool Over;
+  };
+  struct Case {
+    std::string Name;
+    std::vector<Step> Steps;
+  };
+  const double Q = TMoveWatch::Quiet;
+  const Case Cases[] = {
+      {"dragged and let go",
+       {{0.1, true, true, false},
+        {5, true, false, false},  // held still, long after the last move
+        {5.1, false, true, false},
+        {5.1 + Q / 2, false, false, false},
+        {5.2 + Q, false, false, true},
+        {9, false, false, false}}},  // once only
+      // A manager that moves an outline moves the window after the release.
+      {"moved after the release",
+       {{0.9, true, false, false},
+        {1, false, false, false},
+        {1.1, false, true, false},
+        {1.2 + Q / 2, false, false, false},
+        {1.2 + Q, false, false, true}}},
+      // The manager never took the drag: nothing moves, and it ends all the
+      // same, with the window where it was.
+      {"never taken", {{Q / 2, false, false, false}, {Q + 0.1, false, false, true}}},
+  };
+  for (const Case& C : Cases) {
+    TMoveWatch Watch;
+    EXPECT_FALSE(Watch.Over(0, false)) << C.Name << ": not started";
+    Watch.Started(0);
+    for (size_t I = 0; I < C.Steps.size(); ++I) {
+      const Step& S = C.Steps[I];
+      if (S.Moved) Watch.Moved(S.At);
+      EXPECT_EQ(Watch.Over(S.At, S.Down), S.Over) << C.Name << ", step " << I;
+    }
+    EXPECT_FALSE(Watch.Active()) << C.Name;
+  }
+  // A drag the manager was told to drop is never over.
+  TMoveWatch Watch;
+  Watch.Started(0);
+  Watch.Cancel();
+  EXPECT_FALSE(Watch.Over(10, false));
 }
 
 TEST(RaiseThrottle, RaisesComeAtMostOncePerInterval) {

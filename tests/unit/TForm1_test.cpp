@@ -10,6 +10,7 @@
 #include "FakePlatform.h"
 #include "FakeShellService.h"
 #include "FakeSoundService.h"
+#include "dialogs/TForm2.h"
 #include "forms/TBitmap.h"
 #include "tests/unit/TestFolder.h"
 
@@ -269,6 +270,69 @@ TEST_F(ClockWindow, ACloseRequestWhileTheCloseWaitsInAMessageBoxDoesNothing) {
   EXPECT_EQ(Platform.Help.Requests, std::vector<std::string>{"quit"});
   EXPECT_EQ(inifile, nullptr);
   EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(ClockWindow, TheSessionsEndClosesTheClockOnceAsItsCloseDoes) {
+  Create();
+  Application->Run();
+  Form1->HandleMoved(300, 200);
+  Application->EndSession();
+  EXPECT_TRUE(Application->Terminated());
+  Form1->HandleMoved(10, 10);
+  Application->EndSession();
+  EXPECT_EQ(ReadIni(), "[Clock]\nAnalog=0\nStyle=Standard\nUhrposX=300\nUhrposY=200\n");
+  EXPECT_EQ(Platform.Help.Requests, std::vector<std::string>{"quit"});
+}
+
+TEST_F(ClockWindow, TheSessionsEndClosesAnOpenDialogFirstAndTheClockAfterIt) {
+  Create();
+  Application->CreateForm(Form2, Sound);
+  Application->Run();
+  Form1->HandleMoved(300, 200);
+  Platform.WhileModal = [](TForm&) { Application->EndSession(); };
+  // The command goes on after its dialog, and reads the settings.
+  Form1->Wecker1Click(nullptr);
+  EXPECT_FALSE(Form2->Visible());
+  EXPECT_FALSE(Application->Terminated());
+  // The clock closes from the event loop.
+  Application->ProcessHandOffs();
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_EQ(ReadIni(), "[Clock]\nAnalog=0\nStyle=Standard\nUhrposX=300\nUhrposY=200\n");
+  // Nothing opens any more.
+  EXPECT_EQ(Form2->ShowModal(), mrCancel);
+  EXPECT_EQ(Application->MessageBox("?", "Zorbula", MB_YESNO), IDNO);
+  EXPECT_TRUE(Platform.Boxes.Boxes.empty());
+}
+
+TEST_F(ClockWindow, TheSessionsEndDuringStartUpEndsItsMessageBoxesAndClosesOnceRunning) {
+  fs::create_directory(Folder / "Zorbula.ini");
+  Platform.Boxes.WhileShown = [] { Application->EndSession(); };
+  Create();
+  EXPECT_FALSE(Application->Terminated());
+  Application->Run();
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_EQ(inifile, nullptr);
+  // The failed save at the close asks no one.
+  EXPECT_EQ(Platform.Boxes.Boxes.size(), 1u);
+}
+
+TEST_F(ClockWindow, AFinishedDragKeepsThePlaceWhereTheServerShowsTheWindow) {
+  WriteIni("[Clock]\nUhrposX=10\nUhrposY=20\n");
+  Create();
+  const std::string Before = ReadIni();
+  Form1->HandleMoved(400, 300);
+  EXPECT_EQ(ReadIni(), Before) << "a drag's steps write nothing";
+  Form1->HandleMoveEnded();
+  EXPECT_EQ(ReadIni(), "[Clock]\nUhrposX=400\nUhrposY=300\nAnalog=0\nStyle=Standard\n");
+  // The layouts return to the dragged place.
+  Form1->SetBounds(0, 0, 154, 69);
+  Form1->Mini1Click(nullptr);
+  EXPECT_EQ(Form1->BoundsRect(), TRect::Bounds(400, 300, 85, 32));
+  // A compositor moved the window and told it nothing: the place saved is
+  // the one the server shows.
+  Platform.HostOf(*Form1)->MovedUnseen = TPoint{500, 450};
+  Form1->Close();
+  EXPECT_EQ(ReadIni(), "[Clock]\nUhrposX=500\nUhrposY=450\nAnalog=0\nStyle=Mini\n");
 }
 
 TEST_F(ClockWindow, StartRemovesTemporariesThatAKilledWriteLeftBehind) {

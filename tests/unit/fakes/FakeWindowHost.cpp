@@ -90,5 +90,6 @@ bool FakeWindowHost::UserPresses(Word Key, TShiftState Shift) {
 }
 
 TPoint FakeWindowHost::ScreenOrigin() const {
+  if (MovedUnseen) return *MovedUnseen;
   return Reparented ? ReparentedOrigin : TPoint{FForm.Left(), FForm.Top()};
 }

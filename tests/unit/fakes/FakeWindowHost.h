@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ class FakeWindowHost : public IWindowHost {
   // Set to stand for a window that sits inside another one.
   bool Reparented = false;
   TPoint ReparentedOrigin;
+  // Where the server shows the window after a compositor moved it without
+  // telling the window.
+  std::optional<TPoint> MovedUnseen;
   // Whether a system tray answers DockInTray.
   bool TrayPresent = false;
 
