@@ -103,8 +103,15 @@ TEST_P(AlarmSequence, RingsWhenItShould) {
 INSTANTIATE_TEST_SUITE_P(
     Ticks, AlarmSequence,
     ::testing::Values(
-        TSequence{"NoSettingsRingAtMidnight", nullptr,
-                  "23:59:58 23:59:59 00:00:00 00:00:01 00:00:02", "--P--"},
+        // A clock that was never given an alarm time stays silent, and so
+        // does one with half of it.
+        TSequence{"NoSettingsStaySilent", nullptr, "23:59:59 00:00:00 00:00:01", "---"},
+        TSequence{"OnlyAktivStaysSilent", "[Wecker]\nAktiv=1\nAktivMode=0\n", "00:00:00", "-"},
+        TSequence{"NoMinuteStaysSilent", "[Wecker]\nStunde=00\nAktiv=1\n", "00:00:00", "-"},
+        TSequence{"NoHourStaysSilent", "[Wecker]\nMinute=00\nAktiv=1\n", "00:00:00", "-"},
+        // A stored midnight rings like any other minute, with Aktiv's default.
+        TSequence{"StoredMidnightRings", "[Wecker]\nStunde=00\nMinute=00\n",
+                  "23:59:59 00:00:00 00:00:01", "-P-"},
         TSequence{"RingsOnceInItsMinute", At0730, "07:29:59 07:30:00 07:30:01 07:30:02 07:31:00",
                   "-P---"},
         TSequence{"MissedSecond00IsNotCaughtUp", At0730, "07:29:59 07:30:01 07:30:02", "---"},
