@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FakePlatform.h"
@@ -143,6 +144,37 @@ TEST_F(AlarmCheck, PlaysTheStoredSoundFromTheProgramFolder) {
   Run("07:30:01 07:31:00");
   const std::string Dir = Folder.string() + "/";
   EXPECT_EQ(Sound.Played, (std::vector<std::string>{Dir + "Glocke.WAV", Dir}));
+}
+
+// The stored name picks the file the dialog shows for it: exactly that name,
+// else one in another letter case. A name reaching into another folder plays
+// no file, so the desktop's default sound, as an empty name does.
+TEST_F(AlarmCheck, PlaysTheFileTheDialogShowsAndNoneOutsideTheFolder) {
+  const fs::path Prog = Folder / "prog";
+  fs::create_directories(Prog);
+  fs::create_directories(Folder / "wavs");
+  std::ofstream(Prog / "Morgen.wav") << "RIFF";
+  std::ofstream(Folder / "wavs" / "m8k.wav") << "RIFF";
+  Application->SetExeName((Prog / "zorbula").string());
+  Start(nullptr);
+  const std::string Dir = Prog.string() + "/";
+  const std::pair<std::string, std::string> Cases[] = {
+      {"Morgen.wav", Dir + "Morgen.wav"},
+      {"morgen.WAV", Dir + "Morgen.wav"},
+      {"../wavs/m8k.wav", Dir},
+      {(Folder / "wavs" / "m8k.wav").string(), Dir},
+  };
+  std::vector<std::string> Expected;
+  int Minute = 10;
+  for (const auto& [Stored, Path] : Cases) {
+    std::ofstream(Prog / "Zorbula.ini")
+        << "[Wecker]\nStunde=07\nMinute=" << Minute << "\nSound=" << Stored << "\n";
+    const std::string At = "07:" + std::to_string(Minute);
+    EXPECT_EQ(Run(At + ":00 " + At + ":01"), "P-") << Stored;
+    Expected.push_back(Path);
+    ++Minute;
+  }
+  EXPECT_EQ(Sound.Played, Expected);
 }
 
 TEST_F(AlarmCheck, InstalledCopyPlaysTheUsersSoundBeforeTheInstalledOne) {

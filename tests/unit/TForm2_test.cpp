@@ -348,6 +348,23 @@ TEST_F(AlarmDialog, PickingASoundPlaysItFromTheProgramFolder) {
   EXPECT_EQ(Sound.Played, (std::vector<std::string>{(Folder / "Glocke.wav").string()}));
 }
 
+// Two files whose names differ only in letter case: a stored name picks its
+// own, another letter case the first listed, and the dialog shows the file
+// the alarm plays.
+TEST_F(AlarmDialog, SelectsTheSoundTheAlarmPlays) {
+  Start(nullptr, {"Morgen.wav", "MORGEN.wav"});
+  for (const std::string Name : {"Morgen.wav", "MORGEN.wav", "morgen.WAV"}) {
+    SCOPED_TRACE(Name);
+    WriteIni("[Wecker]\nSound=" + Name + "\n");
+    WhileShown([&](FakeWindowHost&) { Form2->Close(); });
+    const std::string Played = Form1->AlarmSounds().PathOf(Name);
+    EXPECT_EQ(Folder / Form2->ComboBox1->Text(), fs::path(Played));
+    if (Name != "morgen.WAV") {
+      EXPECT_EQ(Form2->ComboBox1->Text(), Name);
+    }
+  }
+}
+
 // The clock window's double-click places, and the stay-on-top state around
 // the dialog.
 TEST_F(AlarmDialog, DoubleClickOnTheDisplayOpensTheDialog) {
