@@ -3,6 +3,7 @@
 #include <string>
 
 #include "clock/TForm1.h"
+#include "dialogs/TForm2.h"
 #include "forms/TApplication.h"
 #include "forms/TLocalTime.h"
 
@@ -65,6 +66,7 @@ void TForm1::CheckAlarm() {
     inifile->WriteBool("Wecker", "Aktiv", false);
     inifile->WriteBool("Wecker", "AktivMode", false);
     alarmdisplay("", "");
+    if (Form2) Form2->AlarmSwitchedOff();
   }
 }
 

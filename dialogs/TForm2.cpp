@@ -172,3 +172,8 @@ void TForm2::Button2Click(TObject*) {
 void TForm2::ComboBox1Click(TObject*) {
   FSound.PlaySoundAsync(Form1->AlarmSounds().PathOf(ComboBox1->Text()));
 }
+
+void TForm2::AlarmSwitchedOff() {
+  CheckBox1->SetChecked(false);
+  CheckBox2->SetChecked(false);
+}

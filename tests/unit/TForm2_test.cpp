@@ -365,6 +365,25 @@ TEST_F(AlarmDialog, SelectsTheSoundTheAlarmPlays) {
   }
 }
 
+// A one-shot alarm that rings while the dialog is open switches itself off
+// in the open dialog's boxes too, so that OK keeps it off.
+TEST_F(AlarmDialog, AnAlarmThatSwitchesItselfOffShowsInTheOpenDialog) {
+  Start("[Wecker]\nStunde=12\nMinute=01\nAktiv=1\nAktivMode=1\nSound=Zorbula.wav\n",
+        {"Zorbula.wav"});
+  WhileShown([&](FakeWindowHost& Host) {
+    ASSERT_TRUE(Form2->CheckBox1->Checked() && Form2->CheckBox2->Checked());
+    SetNowFunction([] { return TLocalTime{2024, 3, 5, 12, 1, 0, 0}; });
+    Form1->AMClock1Second(nullptr, 0);
+    EXPECT_EQ(Sound.Played.size(), 1u);
+    EXPECT_FALSE(Form2->CheckBox1->Checked());
+    EXPECT_FALSE(Form2->CheckBox2->Checked());
+    EXPECT_EQ(Host.Shown(*Form2->CheckBox1) + Host.Shown(*Form2->CheckBox2), "00");
+    Host.UserClicks(*Form2->Button1);
+  });
+  EXPECT_EQ(Stored(), "12:01 Zorbula.wav 0 0");
+  EXPECT_FALSE(AlarmShown());
+}
+
 // The clock window's double-click places, and the stay-on-top state around
 // the dialog.
 TEST_F(AlarmDialog, DoubleClickOnTheDisplayOpensTheDialog) {
