@@ -116,6 +116,9 @@ class TForm1 : public TForm {
   // The display style in use, and the index of its digit 0 in either sheet.
   int StyleIndex = 0;
   int DigitBase = 0;
+  // The day the date cells show, as yyyymmdd, so that a second that lands
+  // on another day (the clock set by a day) redraws the date in any minute.
+  int FDateShown = -1;
 
   void FormCreate(TObject* Sender);
   void FormShow(TObject* Sender);
