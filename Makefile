@@ -11,6 +11,8 @@ PACKAGES := g++ cmake ninja-build lld pkg-config libfltk1.3-dev libx11-dev libxr
             pulseaudio pulseaudio-utils sox \
             x11-xserver-utils libxfixes-dev libxcursor-dev libxinerama-dev libxft-dev libx11-xcb-dev \
             dpkg-dev file lintian fluxbox twm fvwm
+# Test only: the zones the time zone test switches between.
+PACKAGES += tzdata
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: run test build deps clean

@@ -1,6 +1,8 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/ZorbulaIdentity.h"
@@ -9,10 +11,12 @@
 #include "dialogs/TForm3.h"
 #include "dialogs/Tupdateform.h"
 #include "forms/TApplication.h"
+#include "forms/TLocalTime.h"
 #include "platform/CanberraSoundService.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/FltkPlatform.h"
 #include "platform/FltkSaveDialogService.h"
+#include "platform/InotifyFileWatch.h"
 #include "platform/MinisignVerifier.h"
 #include "platform/XdgShellService.h"
 #include "resources/ProgramIcon.h"
@@ -72,6 +76,15 @@ int main() {
   MinisignVerifier Signatures;
   Application->CreateForm(updateform, TUpdateServices{Http, SaveDialog, Shell, Signatures,
                                                       UpdateBaseAddress, OwnVersion});
+  // The system's zone is followed when it changes while the clock runs; a
+  // zone the user set in TZ stays as set.
+  std::optional<InotifyFileWatch> ZoneWatch;
+  if (!std::getenv("TZ")) {
+    ZoneWatch.emplace(Platform, SystemZoneFile, [] {
+      ReloadTimeZone();
+      Application->Guarded([] { Form1->TimeZoneChanged(); });
+    });
+  }
   Application->Run();
   delete Application;
   Application = nullptr;

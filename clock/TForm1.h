@@ -135,6 +135,9 @@ class TForm1 : public TForm {
   // Where the alarm sounds are: the alarm dialog lists them, and the alarm
   // and its preview play them from there.
   TSoundFolder AlarmSounds() const;
+  // The local zone has changed: the time and the date show the new wall
+  // time at once rather than with the next second.
+  void TimeZoneChanged();
 
   void Wecker1Click(TObject* Sender);
   // What's-this help on a dialog's control: the popup topic of its tag.

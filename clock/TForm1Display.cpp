@@ -129,6 +129,10 @@ void TForm1::AMClock1Minute(TObject*, Word) {
   }
 }
 
+void TForm1::TimeZoneChanged() {
+  AMClock1Second(nullptr, 0);
+}
+
 void TForm1::alarmdisplay(const std::string& Hour, const std::string& Minute) {
   Image9->Picture().Clear();
   if (Hour.empty()) {
