@@ -17,7 +17,7 @@ TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev \
                  xvfb openbox fluxbox twm fvwm tint2 trayer xdotool x11-utils x11-xserver-utils \
                  imagemagick faketime util-linux procps fonts-dejavu-extra fonts-liberation \
                  pulseaudio pulseaudio-utils sox minisign python3 \
-                 dpkg-dev file lintian clang-format git sway xwayland
+                 dpkg-dev file lintian clang-format git sway xwayland tzdata
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Another package tool (an unattended upgrade, say) may hold dpkg's lock for
 # a while: wait for it rather than fail.

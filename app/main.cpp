@@ -2,7 +2,9 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "app/ZorbulaIdentity.h"
@@ -11,11 +13,13 @@
 #include "dialogs/TForm3.h"
 #include "dialogs/Tupdateform.h"
 #include "forms/TApplication.h"
+#include "forms/TLocalTime.h"
 #include "platform/CanberraSoundService.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/FileDescriptors.h"
 #include "platform/FltkPlatform.h"
 #include "platform/FltkSaveDialogService.h"
+#include "platform/InotifyFileWatch.h"
 #include "platform/MinisignVerifier.h"
 #include "platform/TerminationSignals.h"
 #include "platform/XdgShellService.h"
@@ -93,6 +97,15 @@ int RunClock(bool& Started) {
   Application->CreateForm(updateform, TUpdateServices{Http, SaveDialog, Shell, Signatures,
                                                       UpdateBaseAddress, OwnVersion});
   Started = true;
+  // The system's zone is followed when it changes while the clock runs; a
+  // zone the user set in TZ stays as set.
+  std::optional<InotifyFileWatch> ZoneWatch;
+  if (!std::getenv("TZ")) {
+    ZoneWatch.emplace(Platform, SystemZoneFile, [] {
+      ReloadTimeZone();
+      Application->Guarded([] { Form1->TimeZoneChanged(); });
+    });
+  }
   Application->Run();
   delete Application;
   Application = nullptr;

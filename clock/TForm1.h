@@ -116,6 +116,9 @@ class TForm1 : public TForm {
   // The display style in use, and the index of its digit 0 in either sheet.
   int StyleIndex = 0;
   int DigitBase = 0;
+  // The day the date cells show, as yyyymmdd, so that a second that lands
+  // on another day (the clock set by a day) redraws the date in any minute.
+  int FDateShown = -1;
 
   void FormCreate(TObject* Sender);
   void FormShow(TObject* Sender);
@@ -132,6 +135,9 @@ class TForm1 : public TForm {
   // Where the alarm sounds are: the alarm dialog lists them, and the alarm
   // and its preview play them from there.
   TSoundFolder AlarmSounds() const;
+  // The local zone has changed: the time and the date show the new wall
+  // time at once rather than with the next second.
+  void TimeZoneChanged();
 
   void Wecker1Click(TObject* Sender);
   // What's-this help on a dialog's control: the popup topic of its tag.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "clock/TForm1.h"
+#include "dialogs/TForm2.h"
 #include "forms/TApplication.h"
 #include "forms/TLocalTime.h"
 
@@ -46,6 +47,10 @@ std::optional<std::string> AlarmMinuteText(const std::string& Hour, const std::s
 void TForm1::CheckAlarm() {
   if (SecondsNow() == "01") FAlarmLatch = false;
   if (SecondsNow() != "00" || FAlarmLatch) return;
+  // A clock that was never given an alarm time stays silent; the dialog's
+  // OK always stores both fields.
+  if (!inifile->ValueExists("Wecker", "Stunde") || !inifile->ValueExists("Wecker", "Minute"))
+    return;
   const TLocalTime T = Now();
   const std::string Current = MinuteText(T.Hour, T.Minute);
   const auto Alarm = AlarmMinuteText(inifile->ReadString("Wecker", "Stunde", "0"),
@@ -61,6 +66,7 @@ void TForm1::CheckAlarm() {
     inifile->WriteBool("Wecker", "Aktiv", false);
     inifile->WriteBool("Wecker", "AktivMode", false);
     alarmdisplay("", "");
+    if (Form2) Form2->AlarmSwitchedOff();
   }
 }
 

@@ -7,6 +7,14 @@
 #include "forms/TApplication.h"
 #include "forms/TLocalTime.h"
 
+namespace {
+
+int DateKey(const TLocalTime& T) {
+  return (T.Year * 100 + T.Month) * 100 + T.Day;
+}
+
+}  // namespace
+
 void TForm1::LCD1Click(TObject* Sender) {
   for (const TDisplayStyle& S : DisplayStyles) {
     if (Sender != this->*S.Item) continue;
@@ -100,6 +108,7 @@ void TForm1::AMClock1Second(TObject*, Word) {
     else
       DrawDigit(Sheet, Digit, Target);
   }
+  if (DateKey(T) != FDateShown) AMClock1Minute(nullptr, 0);
   CheckAlarm();
 }
 
@@ -107,6 +116,7 @@ void TForm1::AMClock1Minute(TObject*, Word) {
   if (!inifile) return;
   // Day, month and year in that order, whatever the locale.
   const TLocalTime T = Now();
+  FDateShown = DateKey(T);
   char Text[16];
   std::snprintf(Text, sizeof Text, "%02d.%02d.%04d", T.Day % 100, T.Month % 100, T.Year % 10000);
   TImage* Cells[8] = {Image21, Image22, Image23, Image24, Image25, Image26, Image27, Image28};
@@ -117,6 +127,10 @@ void TForm1::AMClock1Minute(TObject*, Word) {
     else
       DrawDigit(*ImageList2, Text[Positions[I]], *Cells[I]);
   }
+}
+
+void TForm1::TimeZoneChanged() {
+  AMClock1Second(nullptr, 0);
 }
 
 void TForm1::alarmdisplay(const std::string& Hour, const std::string& Minute) {

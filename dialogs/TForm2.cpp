@@ -3,8 +3,10 @@
 #include <initializer_list>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "clock/TForm1.h"
+#include "dialogs/TSoundFolder.h"
 #include "forms/TApplication.h"
 
 TForm2* Form2 = nullptr;
@@ -122,13 +124,11 @@ void TForm2::FormShow(TObject*) {
   CheckBox2->SetChecked(inifile->ReadBool("Wecker", "AktivMode", false));
   ComboBox1->Items().Clear();
   ComboBox1->SetItemIndex(-1);
-  for (const std::string& Name : Form1->AlarmSounds().Names()) ComboBox1->Items().Add(Name);
+  const std::vector<std::string> Names = Form1->AlarmSounds().Names();
+  for (const std::string& Name : Names) ComboBox1->Items().Add(Name);
+  // The entry the alarm plays for the stored name.
   const std::string Sound = inifile->ReadString("Wecker", "Sound", "Zorbula.wav");
-  for (int I = 0; I < ComboBox1->Items().Count(); ++I)
-    if (SameText(ComboBox1->Items()[I], Sound)) {
-      ComboBox1->SetItemIndex(I);
-      break;
-    }
+  ComboBox1->SetItemIndex(TSoundFolder::IndexOf(Names, Sound));
 }
 
 void TForm2::FormKeyDown(TObject*, Word& Key, TShiftState) {
@@ -171,4 +171,9 @@ void TForm2::Button2Click(TObject*) {
 
 void TForm2::ComboBox1Click(TObject*) {
   FSound.PlaySoundAsync(Form1->AlarmSounds().PathOf(ComboBox1->Text()));
+}
+
+void TForm2::AlarmSwitchedOff() {
+  CheckBox1->SetChecked(false);
+  CheckBox2->SetChecked(false);
 }

@@ -44,6 +44,11 @@ class TForm2 : public TForm {
   void Button2Click(TObject* Sender);
   void ComboBox1Click(TObject* Sender);
 
+  // The alarm has rung and switched itself and its one-shot option off in
+  // the settings: an open dialog's boxes show that, so that its OK does not
+  // switch them on again.
+  void AlarmSwitchedOff();
+
  private:
   void CreateControls();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Where the alarm sounds live: the WAV files offered for choice, and the
@@ -17,10 +18,25 @@ class TSoundFolder {
   // the names an earlier folder already gave in any letter case. A folder
   // that cannot be read lists nothing.
   std::vector<std::string> Names() const;
-  // The path the named sound plays from: in the first folder that has an
-  // entry of that name, else in the first folder.
+  // The path the named sound plays from: the folders' entry that IndexOf
+  // picks for the name, else the name in the first folder, where it is
+  // missing. A name that is no bare file name (empty, ".", ".." or with a
+  // folder part) gives the first folder itself: like a missing file, it
+  // plays the desktop's default sound, and it never reaches a file outside.
   std::string PathOf(const std::string& Name) const;
+  // Which of Names the stored sound Name is: the one of exactly that name,
+  // else the first that matches it in any letter case; -1 for none. The
+  // dialog selects by it and PathOf plays by it, so that both agree.
+  static int IndexOf(const std::vector<std::string>& Names, std::string_view Name);
 
  private:
+  struct TEntry {
+    std::size_t Folder;
+    std::string Name;
+  };
+  // Every entry of the folders, with the names an earlier folder gave left
+  // out as Names() leaves them out.
+  std::vector<TEntry> Entries() const;
+
   std::vector<std::string> FFolders;
 };

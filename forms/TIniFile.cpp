@@ -401,6 +401,10 @@ bool TIniFile::ReadBool(std::string_view Section, std::string_view Ident, bool D
   return ReadInteger(Section, Ident, Default ? 1 : 0) != 0;
 }
 
+bool TIniFile::ValueExists(std::string_view Section, std::string_view Ident) const {
+  return FindKey(LoadForReading(FFileName), Section, Ident).KeyFound;
+}
+
 void TIniFile::WriteString(std::string_view Section, std::string_view Ident,
                            std::string_view Value) {
   // A line break would end the value and turn the rest into lines of their

@@ -23,6 +23,9 @@ class TIniFile {
                          std::string_view Default) const;
   int ReadInteger(std::string_view Section, std::string_view Ident, int Default) const;
   bool ReadBool(std::string_view Section, std::string_view Ident, bool Default) const;
+  // Whether the key holds a value, empty or not: a read of it would not
+  // yield the caller's default.
+  bool ValueExists(std::string_view Section, std::string_view Ident) const;
 
   void WriteString(std::string_view Section, std::string_view Ident, std::string_view Value);
   void WriteInteger(std::string_view Section, std::string_view Ident, int Value);

@@ -1,10 +1,26 @@
 #include "forms/TLocalMinute.h"
 
+#include <atomic>
+
+namespace {
+
+// Counts the zone's readings; each thread's minute compares its own count
+// with it, which costs one load a second.
+std::atomic<unsigned> ZoneReadings{0};
+
+}  // namespace
+
+void TLocalMinute::ForgetAll() {
+  ZoneReadings.fetch_add(1, std::memory_order_release);
+}
+
 std::tm TLocalMinute::Split(std::time_t Seconds) {
   // Rounded down, also before 1970.
   const std::time_t Minute = Seconds - ((Seconds % 60) + 60) % 60;
-  if (!FKnown || Minute != FMinute) {
+  const unsigned Zone = ZoneReadings.load(std::memory_order_acquire);
+  if (!FKnown || Minute != FMinute || Zone != FZone) {
     FMinute = Minute;
+    FZone = Zone;
     FKnown = true;
     FStart = std::tm{};
     std::tm End{};

@@ -13,10 +13,15 @@
 class TLocalMinute {
  public:
   std::tm Split(std::time_t Seconds);
+  // The C library has read the zone anew: every minute split before, in any
+  // thread, is split again at its next use.
+  static void ForgetAll();
 
  private:
-  // The first second of the minute the fields below describe.
+  // The first second of the minute the fields below describe, and the zone
+  // reading they were split under.
   std::time_t FMinute = -1;
+  unsigned FZone = 0;
   bool FKnown = false;
   // The fields at FMinute, and whether the minute's later seconds follow
   // from them.

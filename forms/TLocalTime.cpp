@@ -47,6 +47,11 @@ bool NowIsSystemClock() {
   return !CurrentFunction();
 }
 
+void ReloadTimeZone() {
+  tzset();
+  TLocalMinute::ForgetAll();
+}
+
 std::int64_t SystemSecond() {
   timeval TV{};
   gettimeofday(&TV, nullptr);

@@ -30,6 +30,12 @@ void SetNowFunction(TNowFunction Function);
 void ResetNowFunction();
 // Whether Now() reads the system clock, not a replacement.
 bool NowIsSystemClock();
+// The file the C library takes the local zone from when TZ is unset.
+constexpr const char* SystemZoneFile = "/etc/localtime";
+// Has the C library read the local zone afresh, and every thread's local
+// time follow it from its next reading: the library looks at the zone file
+// only here, never while it splits a time.
+void ReloadTimeZone();
 // The system clock's seconds since the epoch, from the same reading that
 // Now() splits: the local second changes exactly when this does. Callable
 // from any thread.

@@ -1,8 +1,8 @@
 # The alarm rings through a real sound server under a faked clock: the chosen
 # WAV starts within a second of second 00 and plays once, the one-shot option
-# switches the alarm off in the settings file and on screen, a missing file
-# still gives the desktop's alarm sound, and the sound library's own messages
-# stay off the clock's output.
+# switches the alarm off in the settings file and on screen (and in an open
+# alarm dialog), a missing file still gives the desktop's alarm sound, and
+# the sound library's own messages stay off the clock's output.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/sound.sh"
 start_x 1024x768
@@ -83,6 +83,26 @@ dir=$(make_progdir 3)
 printf '[Wecker]\nStunde=07\nMinute=30\nAktiv=1\nAktivMode=1\n' >"$dir/Zorbula.ini"
 start_faked "$dir" 07:29:58 CANBERRA_DRIVER=alsa PULSE_SERVER=unix:/nonexistent
 wait_for "grep -q '^AktivMode=0' '$dir/Zorbula.ini'" 15
+stop_clock
+[ -s "$dir/stderr" ] && fail "the clock wrote to stderr: $(cat "$dir/stderr")"
+
+# 4. The one-shot alarm rings while the alarm dialog is open: the dialog's
+# boxes follow, so that its OK keeps the alarm off.
+dir=$(make_progdir 4)
+printf '[Wecker]\nStunde=07\nMinute=30\nAktiv=1\nAktivMode=1\n' >"$dir/Zorbula.ini"
+start_faked "$dir" 07:29:45
+read -r cx cy _ _ < <(geometry "$(clock_window)")
+xdotool mousemove $((cx + 60)) $((cy + 20)) click --repeat 2 --delay 80 1
+wait_for 'window_named "Weckzeit: 07:30"' 10
+dlg=$(window_named "Weckzeit: 07:30")
+wait_for "grep -q '^AktivMode=0' '$dir/Zorbula.ini'" 30
+xdotool windowfocus --sync "$dlg" 2>/dev/null || true
+xdotool key Return
+wait_for '! window_named "Weckzeit: 07:30"' 5
+ini=$(tr -d '\r' <"$dir/Zorbula.ini")
+for line in Aktiv=0 AktivMode=0; do
+  grep -qx "$line" <<<"$ini" || fail "OK after the one-shot alarm stored: $ini"
+done
 stop_clock
 [ -s "$dir/stderr" ] && fail "the clock wrote to stderr: $(cat "$dir/stderr")"
 echo PASS

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FakePlatform.h"
@@ -103,8 +104,15 @@ TEST_P(AlarmSequence, RingsWhenItShould) {
 INSTANTIATE_TEST_SUITE_P(
     Ticks, AlarmSequence,
     ::testing::Values(
-        TSequence{"NoSettingsRingAtMidnight", nullptr,
-                  "23:59:58 23:59:59 00:00:00 00:00:01 00:00:02", "--P--"},
+        // A clock that was never given an alarm time stays silent, and so
+        // does one with half of it.
+        TSequence{"NoSettingsStaySilent", nullptr, "23:59:59 00:00:00 00:00:01", "---"},
+        TSequence{"OnlyAktivStaysSilent", "[Wecker]\nAktiv=1\nAktivMode=0\n", "00:00:00", "-"},
+        TSequence{"NoMinuteStaysSilent", "[Wecker]\nStunde=00\nAktiv=1\n", "00:00:00", "-"},
+        TSequence{"NoHourStaysSilent", "[Wecker]\nMinute=00\nAktiv=1\n", "00:00:00", "-"},
+        // A stored midnight rings like any other minute, with Aktiv's default.
+        TSequence{"StoredMidnightRings", "[Wecker]\nStunde=00\nMinute=00\n",
+                  "23:59:59 00:00:00 00:00:01", "-P-"},
         TSequence{"RingsOnceInItsMinute", At0730, "07:29:59 07:30:00 07:30:01 07:30:02 07:31:00",
                   "-P---"},
         TSequence{"MissedSecond00IsNotCaughtUp", At0730, "07:29:59 07:30:01 07:30:02", "---"},
@@ -136,6 +144,37 @@ TEST_F(AlarmCheck, PlaysTheStoredSoundFromTheProgramFolder) {
   Run("07:30:01 07:31:00");
   const std::string Dir = Folder.string() + "/";
   EXPECT_EQ(Sound.Played, (std::vector<std::string>{Dir + "Glocke.WAV", Dir}));
+}
+
+// The stored name picks the file the dialog shows for it: exactly that name,
+// else one in another letter case. A name reaching into another folder plays
+// no file, so the desktop's default sound, as an empty name does.
+TEST_F(AlarmCheck, PlaysTheFileTheDialogShowsAndNoneOutsideTheFolder) {
+  const fs::path Prog = Folder / "prog";
+  fs::create_directories(Prog);
+  fs::create_directories(Folder / "wavs");
+  std::ofstream(Prog / "Morgen.wav") << "RIFF";
+  std::ofstream(Folder / "wavs" / "m8k.wav") << "RIFF";
+  Application->SetExeName((Prog / "zorbula").string());
+  Start(nullptr);
+  const std::string Dir = Prog.string() + "/";
+  const std::pair<std::string, std::string> Cases[] = {
+      {"Morgen.wav", Dir + "Morgen.wav"},
+      {"morgen.WAV", Dir + "Morgen.wav"},
+      {"../wavs/m8k.wav", Dir},
+      {(Folder / "wavs" / "m8k.wav").string(), Dir},
+  };
+  std::vector<std::string> Expected;
+  int Minute = 10;
+  for (const auto& [Stored, Path] : Cases) {
+    std::ofstream(Prog / "Zorbula.ini")
+        << "[Wecker]\nStunde=07\nMinute=" << Minute << "\nSound=" << Stored << "\n";
+    const std::string At = "07:" + std::to_string(Minute);
+    EXPECT_EQ(Run(At + ":00 " + At + ":01"), "P-") << Stored;
+    Expected.push_back(Path);
+    ++Minute;
+  }
+  EXPECT_EQ(Sound.Played, Expected);
 }
 
 TEST_F(AlarmCheck, InstalledCopyPlaysTheUsersSoundBeforeTheInstalledOne) {

@@ -357,6 +357,32 @@ TEST_F(DigitalDisplay, DateIsDayMonthYearWithOnlyTheDaysZeroBlanked) {
   }
 }
 
+// The clock set by whole days keeps its minute: the date follows with the
+// next second, not at the next minute.
+TEST_F(DigitalDisplay, DateFollowsADayChangeInAnySecond) {
+  Start("[Clock]\nDisplay=LEDGruen\n");
+  struct Case {
+    int Year, Month, Day;
+    int Digits[8];
+  };
+  const Case Cases[] = {
+      {2024, 3, 6, {Empty, 6, 0, 3, 2, 0, 2, 4}},
+      {2024, 3, 5, {Empty, 5, 0, 3, 2, 0, 2, 4}},
+      {2025, 3, 5, {Empty, 5, 0, 3, 2, 0, 2, 5}},
+  };
+  const char* const Cells[8] = {"Image21", "Image22", "Image23", "Image24",
+                                "Image25", "Image26", "Image27", "Image28"};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(::testing::Message() << C.Day << "." << C.Month << "." << C.Year);
+    Time.Year = C.Year;
+    Time.Month = C.Month;
+    Time.Day = C.Day;
+    ++Time.Second;
+    Form1->AMClock1Second(nullptr, 0);
+    for (int K = 0; K < 8; ++K) EXPECT_TRUE(Shows({Cells[K], 2, C.Digits[K]}));
+  }
+}
+
 TEST_F(DigitalDisplay, AlarmTimeShowsWhatItCanAndNeverThrows) {
   struct Case {
     const char* Hour;

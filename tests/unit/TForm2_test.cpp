@@ -348,6 +348,42 @@ TEST_F(AlarmDialog, PickingASoundPlaysItFromTheProgramFolder) {
   EXPECT_EQ(Sound.Played, (std::vector<std::string>{(Folder / "Glocke.wav").string()}));
 }
 
+// Two files whose names differ only in letter case: a stored name picks its
+// own, another letter case the first listed, and the dialog shows the file
+// the alarm plays.
+TEST_F(AlarmDialog, SelectsTheSoundTheAlarmPlays) {
+  Start(nullptr, {"Morgen.wav", "MORGEN.wav"});
+  for (const std::string Name : {"Morgen.wav", "MORGEN.wav", "morgen.WAV"}) {
+    SCOPED_TRACE(Name);
+    WriteIni("[Wecker]\nSound=" + Name + "\n");
+    WhileShown([&](FakeWindowHost&) { Form2->Close(); });
+    const std::string Played = Form1->AlarmSounds().PathOf(Name);
+    EXPECT_EQ(Folder / Form2->ComboBox1->Text(), fs::path(Played));
+    if (Name != "morgen.WAV") {
+      EXPECT_EQ(Form2->ComboBox1->Text(), Name);
+    }
+  }
+}
+
+// A one-shot alarm that rings while the dialog is open switches itself off
+// in the open dialog's boxes too, so that OK keeps it off.
+TEST_F(AlarmDialog, AnAlarmThatSwitchesItselfOffShowsInTheOpenDialog) {
+  Start("[Wecker]\nStunde=12\nMinute=01\nAktiv=1\nAktivMode=1\nSound=Zorbula.wav\n",
+        {"Zorbula.wav"});
+  WhileShown([&](FakeWindowHost& Host) {
+    ASSERT_TRUE(Form2->CheckBox1->Checked() && Form2->CheckBox2->Checked());
+    SetNowFunction([] { return TLocalTime{2024, 3, 5, 12, 1, 0, 0}; });
+    Form1->AMClock1Second(nullptr, 0);
+    EXPECT_EQ(Sound.Played.size(), 1u);
+    EXPECT_FALSE(Form2->CheckBox1->Checked());
+    EXPECT_FALSE(Form2->CheckBox2->Checked());
+    EXPECT_EQ(Host.Shown(*Form2->CheckBox1) + Host.Shown(*Form2->CheckBox2), "00");
+    Host.UserClicks(*Form2->Button1);
+  });
+  EXPECT_EQ(Stored(), "12:01 Zorbula.wav 0 0");
+  EXPECT_FALSE(AlarmShown());
+}
+
 // The clock window's double-click places, and the stay-on-top state around
 // the dialog.
 TEST_F(AlarmDialog, DoubleClickOnTheDisplayOpensTheDialog) {

@@ -142,6 +142,8 @@ TEST_F(TIniFileTest, ReadStringFindsKeysByTheLineRules) {
     SCOPED_TRACE(C.Name);
     Put(Path, C.File);
     EXPECT_EQ(Ini.ReadString(C.Section, "Style", "dflt"), C.Expected);
+    // A key exists exactly where its read does not fall back to the default.
+    EXPECT_EQ(Ini.ValueExists(C.Section, "Style"), C.Expected != "dflt");
   }
 }
 
@@ -159,6 +161,7 @@ TEST_F(TIniFileTest, UnreadableFileReadsDefaultsWithoutBlocking) {
     EXPECT_EQ(Ini.ReadString("Clock", "Analog", "dflt"), "dflt");
     EXPECT_EQ(Ini.ReadInteger("Clock", "Analog", 42), 42);
     EXPECT_TRUE(Ini.ReadBool("Clock", "Analog", true));
+    EXPECT_FALSE(Ini.ValueExists("Clock", "Analog"));
   }
   alarm(0);
 }

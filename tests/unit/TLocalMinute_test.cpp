@@ -6,7 +6,10 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "forms/TLocalTime.h"
 
 namespace {
 
@@ -71,6 +74,21 @@ TEST(LocalMinute, SplitsEverySecondAsTheLibraryDoesInAnyZone) {
     for (const std::time_t Step : {0, 3600, -1, 1, -7200, 59, 60, -61, 86400 * 200, 1})
       ExpectSameAsLibrary(Jumping, C.Around + Step);
   }
+}
+
+// The zone file replaced while the clock runs: once the library has read it
+// again, a minute already split, in this thread or another, is split anew
+// rather than kept until the next minute.
+TEST(LocalMinute, FollowsAZoneReadAgainAtOnceInEveryThread) {
+  const std::time_t T = 1798761600 + 10;
+  ZoneScope Zone("UTC0");
+  TLocalMinute Here, There;
+  Here.Split(T);
+  std::thread([&] { There.Split(T); }).join();
+  setenv("TZ", "JST-9", 1);
+  ReloadTimeZone();
+  ExpectSameAsLibrary(Here, T + 1);
+  std::thread([&] { ExpectSameAsLibrary(There, T + 2); }).join();
 }
 
 }  // namespace

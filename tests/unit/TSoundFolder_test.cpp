@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "TestFolder.h"
 
@@ -41,12 +44,44 @@ TEST_F(SoundFolders, UsersSoundsComeFirstAndHideInstalledOnesOfTheSameName) {
 
   EXPECT_EQ(Sounds.PathOf("Zorbula.wav"), Folder("data") + "Zorbula.wav");
   EXPECT_EQ(Sounds.PathOf("gong.wav"), Folder("user") + "gong.wav");
-  EXPECT_EQ(Sounds.PathOf("Gong.WAV"), Folder("data") + "Gong.WAV");
+  // The installed file of exactly this name is hidden, as in the list.
+  EXPECT_EQ(Sounds.PathOf("Gong.WAV"), Folder("user") + "gong.wav");
+  EXPECT_EQ(Sounds.PathOf("BELL.WAV"), Folder("data") + "Bell.wav");
   // Found nowhere: the user's folder, where the missing file makes the
   // desktop's default sound play.
   EXPECT_EQ(Sounds.PathOf("Missing.wav"), Folder("user") + "Missing.wav");
-  EXPECT_EQ(Sounds.PathOf(""), Folder("user"));
-  EXPECT_EQ(Sounds.PathOf("../data/Bell.wav"), Folder("user") + "../data/Bell.wav");
+}
+
+// A stored name is a bare file name. Anything else plays the first folder
+// itself, as an empty name does: no file, so the desktop's default sound,
+// and never a file outside the folders.
+TEST_F(SoundFolders, ANameWithAFolderPartPlaysNoFile) {
+  Touch(Root / "data" / "Bell.wav");
+  Touch(Root / "Outside.wav");
+  const TSoundFolder Sounds({Folder("user"), Folder("data")});
+  const std::vector<std::string> Names = {"",
+                                          ".",
+                                          "..",
+                                          "../data/Bell.wav",
+                                          "../Outside.wav",
+                                          (Root / "Outside.wav").string(),
+                                          "./Bell.wav",
+                                          "Bell.wav/",
+                                          std::string("Bell.wav\0/x", 11)};
+  for (const std::string& Name : Names) {
+    SCOPED_TRACE(Name);
+    EXPECT_EQ(Sounds.PathOf(Name), Folder("user"));
+  }
+}
+
+TEST(SoundNames, ExactNameFirstThenTheFirstInAnyLetterCase) {
+  const std::vector<std::string> Names = {"Glocke.wav", "GLOCKE.wav", "Gong.WAV"};
+  const std::pair<const char*, int> Cases[] = {
+      {"GLOCKE.wav", 1}, {"Glocke.wav", 0}, {"glocke.WAV", 0},
+      {"gong.wav", 2},   {"Gong", -1},      {"", -1},
+  };
+  for (const auto& [Name, Index] : Cases)
+    EXPECT_EQ(TSoundFolder::IndexOf(Names, Name), Index) << Name;
 }
 
 TEST_F(SoundFolders, AnUnreadableFolderListsNothing) {

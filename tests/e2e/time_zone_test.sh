@@ -1,0 +1,68 @@
+# The clock follows the system's time zone when it changes while the clock
+# runs, as timedatectl or a desktop's automatic zone changes it: at a faked
+# 20:05 UTC on 5 March 2024 the zone link is turned to Tokyo, and the time and
+# the date show 05 o'clock on the 6th at once; the alarm, set for 05:06, rings
+# at Tokyo's 05:06. The clock runs in a mount namespace of its own, over a
+# copy of /etc whose link the test changes from outside, so the machine's own
+# zone is never touched.
+source "$(dirname "$0")/lib.sh"
+if [ "$(id -u)" != 0 ] || ! unshare --mount --propagation private true 2>/dev/null; then
+  echo "SKIP: a private /etc needs root and mount namespaces"
+  exit 77
+fi
+zones=/usr/share/zoneinfo
+[ -e "$zones/Etc/UTC" ] && [ -e "$zones/Asia/Tokyo" ] || fail "the tzdata zones are missing"
+fakelib=(/usr/lib/*/faketime/libfaketimeMT.so.1)
+[ -e "${fakelib[0]}" ] || fail "libfaketime is not installed"
+start_x 1024x768
+
+sheets="$WORK/sheets"
+mkdir -p "$sheets"
+"$BUILD/tools/export_glyphs" "$sheets" || fail "export_glyphs failed"
+
+etc="$WORK/etc"
+cp -a /etc "$etc"
+ln -sfn "$zones/Etc/UTC" "$etc/localtime"
+
+dir=$(make_progdir)
+printf '[Wecker]\nStunde=05\nMinute=06\nAktiv=1\nAktivMode=1\n' >"$dir/Zorbula.ini"
+# The copy goes over /etc for the clock alone. Without a sound device the
+# alarm is heard nowhere; the settings file tells that it rang.
+start_clock "$dir" unshare --mount --propagation private \
+  sh -c 'mount --bind "$1" /etc && shift && exec "$@"' sh "$etc" \
+  env -u TZ "LD_PRELOAD=${fakelib[0]}" "FAKETIME=@2024-03-05 20:05:30" \
+  FAKETIME_DONT_FAKE_MONOTONIC=1 CANBERRA_DRIVER=alsa PULSE_SERVER=unix:/nonexistent
+read -r X0 Y0 _ _ <<<"$(geometry "$(clock_window)")"
+
+# Whether the cell at x y (window coordinates, frame included) of size w h
+# shows glyph n of the plain LCD style's sheet, or "-" its panel colour only.
+cell_is() {
+  local shot=$1 x=$2 y=$3 w=$4 h=$5 sheet=$6 n=$7 gw ae
+  convert "$shot" -crop "${w}x${h}+$((X0 + x))+$((Y0 + y))" +repage "$WORK/got.png"
+  if [ "$n" = - ]; then
+    convert -size "${w}x${h}" "xc:rgb(100,145,102)" "$WORK/want.png"
+  else
+    [ "$sheet" = large ] && gw=16 || gw=5
+    convert "$sheets/$sheet.png" -crop "${w}x${h}+$((gw * (30 + n)))+0" +repage "$WORK/want.png"
+  fi
+  ae=$(compare -metric AE "$WORK/got.png" "$WORK/want.png" null: 2>&1) || true
+  [ "$ae" = 0 ]
+}
+# Whether the hour shows digits $1 $2 and the day $3 $4 ("-" for a blank).
+shows() {
+  screenshot "$WORK/shot.png" &&
+    cell_is "$WORK/shot.png" 29 15 16 26 large "$1" &&
+    cell_is "$WORK/shot.png" 45 15 16 26 large "$2" &&
+    cell_is "$WORK/shot.png" 83 46 5 9 small "$3" &&
+    cell_is "$WORK/shot.png" 89 46 5 9 small "$4"
+}
+
+# The clock starts half a minute before 20:06, so that a time or date kept
+# from before the change would still show when the wait below ends.
+wait_for "shows 2 0 - 5" 10
+ln -sfn "$zones/Asia/Tokyo" "$etc/localtime"
+wait_for "shows - 5 - 6" 5
+wait_for "grep -q '^AktivMode=0' '$dir/Zorbula.ini'" 40
+grep -q '^Aktiv=0' "$dir/Zorbula.ini" || fail "Aktiv not switched off: $(cat "$dir/Zorbula.ini")"
+[ -s "$dir/stderr" ] && fail "the clock wrote to stderr: $(cat "$dir/stderr")"
+echo PASS
