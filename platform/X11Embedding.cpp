@@ -7,18 +7,16 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "forms/TApplication.h"
 #include "forms/TForm.h"
+#include "platform/X11ForeignWindows.h"
 
 namespace {
 
-// Windows that lived inside another program's: X may destroy them with
-// their parent at any moment, and requests still under way then fail.
-std::vector<XID>& ForeignWindows() {
-  static std::vector<XID> Ids;
-  return Ids;
+X11ForeignWindows& ForeignWindows() {
+  static X11ForeignWindows Windows;
+  return Windows;
 }
 
 XErrorHandler PreviousHandler = nullptr;
@@ -30,8 +28,7 @@ std::vector<X11Embedding*>& Live() {
 }
 
 int IgnoreForeignErrors(Display* Dpy, XErrorEvent* E) {
-  const auto& Ids = ForeignWindows();
-  if (std::find(Ids.begin(), Ids.end(), E->resourceid) != Ids.end()) return 0;
+  if (ForeignWindows().Ignores(E->resourceid, E->serial)) return 0;
   return PreviousHandler ? PreviousHandler(Dpy, E) : 0;
 }
 
@@ -62,15 +59,18 @@ X11Embedding::~X11Embedding() {
   if (Live().empty()) Fl::remove_system_handler(HandleEvent);
   Fl::remove_timeout(Lost, this);
   Fl::remove_timeout(TrayAnnounced, this);
+  if (fl_display) LetGoAll();
 }
 
 void X11Embedding::SetParent(TWindowHandle Parent) {
+  LetGoAll();
   FParent = Parent;
   FDock = false;
   FInside = 0;
 }
 
 bool X11Embedding::Dock() {
+  LetGoAll();
   FParent = 0;
   FInside = 0;
   FDock = XGetSelectionOwner(fl_display, FTraySelection) != None;
@@ -81,9 +81,9 @@ void X11Embedding::Shown() {
   if (!Wanted() || !FWindow.shown()) return;
   const Window W = fl_xid(&FWindow);
   FInside = W;
-  ForeignWindows().push_back(W);
+  Use(W);
   if (FParent) {
-    ForeignWindows().push_back(FParent);
+    Use(FParent);
     XReparentWindow(fl_display, W, FParent, 0, 0);
   } else {
     // The tray maps the window itself once it has taken it in.
@@ -118,7 +118,7 @@ void X11Embedding::RequestDock() {
     Fl::add_timeout(0.0, Lost, this);
     return;
   }
-  ForeignWindows().push_back(Tray);
+  ForeignWindows().Use(Tray);
   XEvent E{};
   E.xclient.type = ClientMessage;
   E.xclient.window = Tray;
@@ -128,6 +128,21 @@ void X11Embedding::RequestDock() {
   E.xclient.data.l[1] = 0;  // request dock
   E.xclient.data.l[2] = static_cast<long>(FInside);
   XSendEvent(fl_display, Tray, False, NoEventMask, &E);
+  ForeignWindows().LetGo(Tray, NextRequest(fl_display));
+}
+
+void X11Embedding::Use(Window W) {
+  if (std::find(FUsed.begin(), FUsed.end(), W) != FUsed.end()) return;
+  FUsed.push_back(W);
+  ForeignWindows().Use(W);
+}
+
+void X11Embedding::LetGoAll() {
+  // The host has destroyed or given up its window before this; the requests
+  // that did so may still fail.
+  for (Window W : FUsed) ForeignWindows().LetGo(W, NextRequest(fl_display));
+  FUsed.clear();
+  ForeignWindows().Prune(LastKnownRequestProcessed(fl_display));
 }
 
 int X11Embedding::HandleEvent(void* Event, void*) {
@@ -157,7 +172,7 @@ bool X11Embedding::Handle(const XEvent& E) {
       FInside = 0;
       Fl::add_timeout(0.0, Lost, this);
     } else if (FDock) {
-      ForeignWindows().push_back(E.xreparent.parent);
+      Use(E.xreparent.parent);
       FForm.HandleDocked(E.xreparent.parent);
     }
   }

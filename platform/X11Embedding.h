@@ -3,6 +3,8 @@
 #include <FL/Fl_Window.H>
 #include <X11/Xlib.h>
 
+#include <vector>
+
 #include "forms/IWindowHost.h"
 
 class TForm;
@@ -36,6 +38,10 @@ class X11Embedding {
   static void TrayAnnounced(void* Data);
   void SetSizeHints(int Width, int Height);
   void RequestDock();
+  // W is used from now on: X may destroy it with another program.
+  void Use(Window W);
+  // The windows used so far are let go.
+  void LetGoAll();
 
   Fl_Window& FWindow;
   TForm& FForm;
@@ -44,4 +50,5 @@ class X11Embedding {
   bool FDock = false;
   // Our window while it lives inside another program's.
   Window FInside = 0;
+  std::vector<Window> FUsed;
 };
