@@ -201,9 +201,16 @@ class TForm1 : public TForm {
   // The small cells for the panel's area: seconds only where it is wider
   // than 50, hours above minutes where "hh:mm" does not fit.
   void FitSmallCells();
+  // The watchdog's two ways: a panel's clock area as the layout has it
+  // (its width followed, one pixel less high), or the slot a system tray
+  // gave, which is the window's own size.
+  void FollowPanelArea();
+  void FollowTraySlot();
   // Neither a panel's clock area nor a system tray: the Mini layout, and the
   // user is told once.
   void NoTaskbarArea();
+  // The layout went into a system tray rather than a panel's clock area.
+  bool FInTray = false;
   // The taskbar layout is wanted, but its panel or tray is not there (yet).
   bool FWaitingForTray = false;
   bool FNoAreaReported = false;

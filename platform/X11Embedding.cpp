@@ -69,10 +69,12 @@ void X11Embedding::SetParent(TWindowHandle Parent) {
   FInside = 0;
 }
 
-bool X11Embedding::Dock() {
+bool X11Embedding::Dock(int Width, int Height) {
   LetGoAll();
   FParent = 0;
   FInside = 0;
+  FAskedWidth = Width;
+  FAskedHeight = Height;
   FDock = XGetSelectionOwner(fl_display, FTraySelection) != None;
   return FDock;
 }
@@ -92,22 +94,19 @@ void X11Embedding::Shown() {
     const Atom XEmbedInfo = AtomOf("_XEMBED_INFO");
     XChangeProperty(fl_display, W, XEmbedInfo, XEmbedInfo, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(Info), 2);
-    SetSizeHints(FWindow.w(), FWindow.h());
+    SetSizeHints();
     RequestDock();
   }
   XFlush(fl_display);
 }
 
-void X11Embedding::Resized(int Width, int Height) {
-  // Trays size their clients from the hints, and follow them when they change.
-  if (FDock && FInside) SetSizeHints(Width, Height);
-}
-
-void X11Embedding::SetSizeHints(int Width, int Height) {
+void X11Embedding::SetSizeHints() {
+  // Trays size their clients from these hints: trayer shrinks a client
+  // without them to a pixel.
   XSizeHints* Hints = XAllocSizeHints();
   Hints->flags = PMinSize | PBaseSize;
-  Hints->min_width = Hints->base_width = Width;
-  Hints->min_height = Hints->base_height = Height;
+  Hints->min_width = Hints->base_width = FAskedWidth;
+  Hints->min_height = Hints->base_height = FAskedHeight;
   XSetWMNormalHints(fl_display, FInside, Hints);
   XFree(Hints);
 }

@@ -22,12 +22,13 @@ class X11Embedding {
   // Where the window is to live once shown: inside Parent, or with 0 on the
   // root window again.
   void SetParent(TWindowHandle Parent);
-  // Asks for a system tray; false when none runs.
-  bool Dock();
+  // Asks for a system tray, for a slot of Width x Height; false when none
+  // runs. The tray decides the slot, and the request stays the same whatever
+  // slot it gives.
+  bool Dock(int Width, int Height);
   bool Wanted() const { return FParent != 0 || FDock; }
-  // The host has just shown (made) its window, or resized it.
+  // The host has just shown (made) its window.
   void Shown();
-  void Resized(int Width, int Height);
   void Hidden() { FInside = 0; }
 
  private:
@@ -36,7 +37,7 @@ class X11Embedding {
   bool Handle(const XEvent& E);
   static void Lost(void* Data);
   static void TrayAnnounced(void* Data);
-  void SetSizeHints(int Width, int Height);
+  void SetSizeHints();
   void RequestDock();
   // W is used from now on: X may destroy it with another program.
   void Use(Window W);
@@ -48,6 +49,7 @@ class X11Embedding {
   Atom FTraySelection;
   Window FParent = 0;
   bool FDock = false;
+  int FAskedWidth = 0, FAskedHeight = 0;
   // Our window while it lives inside another program's.
   Window FInside = 0;
   std::vector<Window> FUsed;

@@ -354,13 +354,34 @@ TEST_F(Taskbar, ATrayTakesTheClockInAndLettingItGoLeavesAFreeWindow) {
   EXPECT_TRUE(SecondsShown());
   EXPECT_TRUE(Platform.Boxes.Boxes.empty());
 
-  // The tray's socket becomes the area the watchdog follows.
+  // The tray puts the window into a window of its own and sizes it to the
+  // slot it decides on, which may be smaller than that window (wmsystemtray:
+  // a 24 x 24 slot in a 64 x 64 window). The clock lays out for its own
+  // window, whatever size the tray's window has, and follows every change.
   const TWindowHandle Socket = Platform.Windows.AddWindow("socket", "");
-  Resize(Socket, 22, 22);
+  Resize(Socket, 64, 64);
+  const TWindowHandle Own = Form1->Handle();
+  Platform.Windows.Windows[Own] = {};
   Form1->HandleDocked(Socket);
   EXPECT_EQ(trayclock, Socket);
-  Platform.FireTimers();
-  ExpectSize(22, 21);
+  struct Slot {
+    int Width, Height;
+    int LaidOutWidth, LaidOutHeight;
+    bool Seconds;
+  };
+  const Slot Slots[] = {
+      {24, 24, 24, 24, false},  // a square: hours above minutes
+      {56, 22, 56, 22, true},  {1807, 22, 1807, 22, true},
+      {56, 30, 56, 30, true},  // the height alone is followed as well
+      {0, 0, 56, 30, true},    // a window being made anew has no size yet
+  };
+  for (const Slot& S : Slots) {
+    SCOPED_TRACE(::testing::Message() << S.Width << "x" << S.Height);
+    Resize(Own, S.Width, S.Height);
+    Platform.FireTimers();
+    ExpectSize(S.LaidOutWidth, S.LaidOutHeight);
+    EXPECT_EQ(SecondsShown(), S.Seconds);
+  }
 
   // Alt+F4 in the docked clock is no command of the clock's.
   EXPECT_FALSE(Form1->HandleKeyDown(VK_F4, ssAlt));
@@ -385,6 +406,10 @@ TEST_F(Taskbar, ATrayTakesTheClockInAndLettingItGoLeavesAFreeWindow) {
   Form1->HandleTrayAppeared();
   EXPECT_EQ(std::count(Host.Calls.begin(), Host.Calls.end(), "DockInTray"), 2);
   EXPECT_TRUE(Form1->Taskleiste1->Checked());
+  // What the clock asks of a tray never follows from a slot it was given:
+  // a tray that keeps the aspect would answer a wider request with a wider
+  // slot, without end.
+  EXPECT_EQ(Host.Asked, std::vector<TRect>(2, TRect::Bounds(0, 0, 56, 22)));
   // A clock the user put in Mini himself does not go in.
   Form1->Mini1->Click();
   Form1->HandleTrayAppeared();

@@ -56,8 +56,9 @@ class FakeWindowHost : public IWindowHost {
   void SetParentWindow(TWindowHandle Parent) override {
     Calls.push_back("SetParentWindow " + std::to_string(Parent));
   }
-  bool DockInTray() override {
+  bool DockInTray(int Width, int Height) override {
     Calls.push_back("DockInTray");
+    Asked.push_back(TRect::Bounds(0, 0, Width, Height));
     return TrayPresent;
   }
 
@@ -69,8 +70,9 @@ class FakeWindowHost : public IWindowHost {
   // Set to stand for a window that sits inside another one.
   bool Reparented = false;
   TPoint ReparentedOrigin;
-  // Whether a system tray answers DockInTray.
+  // Whether a system tray answers DockInTray, and the slots asked of it.
   bool TrayPresent = false;
+  std::vector<TRect> Asked;
 
  private:
   TForm& FForm;
