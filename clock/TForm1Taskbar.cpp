@@ -15,6 +15,10 @@ constexpr int StackedHeight = 20;
 // have a tray that keeps the aspect answer with a wider one, without end.
 constexpr int TrayWidth = 56;
 constexpr int TrayHeight = 22;
+// A tray that took the selection but has not taken the window in after this
+// many watchdog ticks (3 s) counts as none. The trays here take it in within
+// a fraction of a second; a clock that shows nothing for longer looks gone.
+constexpr int EmbedWaitTicks = 30;
 
 }  // namespace
 
@@ -54,6 +58,7 @@ void TForm1::Taskleiste1Click(TObject*) {
       return;
     }
     FInTray = true;
+    FTicksWithoutEmbed = 0;
   }
   FitSmallCells();
   Taskleiste1->SetChecked(true);
@@ -64,10 +69,14 @@ void TForm1::Taskleiste1Click(TObject*) {
 }
 
 void TForm1::Timer1Timer(TObject*) {
-  if (!FInTray)
+  if (!FInTray) {
     FollowPanelArea();
-  else if (trayclock)
+  } else if (trayclock) {
     FollowTraySlot();
+  } else if (++FTicksWithoutEmbed >= EmbedWaitTicks) {
+    NoTaskbarArea();
+    return;
+  }
   Panel3->Invalidate();
 }
 

@@ -36,6 +36,13 @@ Atom AtomOf(const char* Name) {
   return XInternAtom(fl_display, Name, False);
 }
 
+void SetXEmbedInfo(Window W, bool Mapped) {
+  const long Info[2] = {0, Mapped ? 1 : 0};  // XEmbed version 0, flags
+  const Atom XEmbedInfo = AtomOf("_XEMBED_INFO");
+  XChangeProperty(fl_display, W, XEmbedInfo, XEmbedInfo, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(Info), 2);
+}
+
 }  // namespace
 
 X11Embedding::X11Embedding(Fl_Window& Host, TForm& Form) : FWindow(Host), FForm(Form) {
@@ -59,20 +66,28 @@ X11Embedding::~X11Embedding() {
   if (Live().empty()) Fl::remove_system_handler(HandleEvent);
   Fl::remove_timeout(Lost, this);
   Fl::remove_timeout(TrayAnnounced, this);
-  if (fl_display) LetGoAll();
+  if (!fl_display) return;
+  DropStandIn();
+  LetGoAll();
 }
 
 void X11Embedding::SetParent(TWindowHandle Parent) {
+  const bool Unanswered = FDock && !FDocked && !Parent;
   LetGoAll();
+  DropStandIn();
   FParent = Parent;
   FDock = false;
+  FDocked = false;
   FInside = 0;
+  if (Unanswered) AskOnBehalf();
 }
 
 bool X11Embedding::Dock(int Width, int Height) {
   LetGoAll();
+  DropStandIn();
   FParent = 0;
   FInside = 0;
+  FDocked = false;
   FAskedWidth = Width;
   FAskedHeight = Height;
   FDock = XGetSelectionOwner(fl_display, FTraySelection) != None;
@@ -90,12 +105,9 @@ void X11Embedding::Shown() {
   } else {
     // The tray maps the window itself once it has taken it in.
     XUnmapWindow(fl_display, W);
-    const long Info[2] = {0, 1};  // XEmbed version 0, mapped
-    const Atom XEmbedInfo = AtomOf("_XEMBED_INFO");
-    XChangeProperty(fl_display, W, XEmbedInfo, XEmbedInfo, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(Info), 2);
+    SetXEmbedInfo(W, true);
     SetSizeHints();
-    RequestDock();
+    RequestDock(W);
   }
   XFlush(fl_display);
 }
@@ -111,10 +123,10 @@ void X11Embedding::SetSizeHints() {
   XFree(Hints);
 }
 
-void X11Embedding::RequestDock() {
+void X11Embedding::RequestDock(Window Client) {
   const Window Tray = XGetSelectionOwner(fl_display, FTraySelection);
   if (Tray == None) {
-    Fl::add_timeout(0.0, Lost, this);
+    if (Client == FInside) Fl::add_timeout(0.0, Lost, this);
     return;
   }
   ForeignWindows().Use(Tray);
@@ -125,7 +137,7 @@ void X11Embedding::RequestDock() {
   E.xclient.format = 32;
   E.xclient.data.l[0] = CurrentTime;
   E.xclient.data.l[1] = 0;  // request dock
-  E.xclient.data.l[2] = static_cast<long>(FInside);
+  E.xclient.data.l[2] = static_cast<long>(Client);
   XSendEvent(fl_display, Tray, False, NoEventMask, &E);
   ForeignWindows().LetGo(Tray, NextRequest(fl_display));
 }
@@ -144,6 +156,29 @@ void X11Embedding::LetGoAll() {
   ForeignWindows().Prune(LastKnownRequestProcessed(fl_display));
 }
 
+void X11Embedding::AskOnBehalf() {
+  const Window Tray = XGetSelectionOwner(fl_display, FTraySelection);
+  if (Tray == None || Tray == FWokenTray) return;
+  XSetWindowAttributes A{};
+  A.override_redirect = True;
+  A.event_mask = StructureNotifyMask;
+  FStandIn =
+      XCreateWindow(fl_display, DefaultRootWindow(fl_display), -1, -1, 1, 1, 0, CopyFromParent,
+                    InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask, &A);
+  ForeignWindows().Use(FStandIn);
+  // Not to be shown: it is dropped as soon as the tray has taken it in.
+  SetXEmbedInfo(FStandIn, false);
+  RequestDock(FStandIn);
+  XFlush(fl_display);
+}
+
+void X11Embedding::DropStandIn() {
+  if (!FStandIn) return;
+  XDestroyWindow(fl_display, FStandIn);
+  ForeignWindows().LetGo(FStandIn, NextRequest(fl_display));
+  FStandIn = 0;
+}
+
 int X11Embedding::HandleEvent(void* Event, void*) {
   bool Consumed = false;
   for (X11Embedding* Self : Live()) Consumed |= Self->Handle(*static_cast<XEvent*>(Event));
@@ -155,8 +190,19 @@ bool X11Embedding::Handle(const XEvent& E) {
   if (E.type == ClientMessage && E.xclient.window == Root &&
       E.xclient.message_type == AtomOf("MANAGER") &&
       static_cast<Atom>(E.xclient.data.l[1]) == FTraySelection) {
+    DropStandIn();
+    FWokenTray = 0;
     Fl::add_timeout(0.0, TrayAnnounced, this);
     return false;
+  }
+  if (FStandIn && E.type == ReparentNotify && E.xreparent.window == FStandIn) {
+    if (E.xreparent.parent != Root) {
+      // The tray is awake and takes windows in: time to ask for ours again.
+      FWokenTray = XGetSelectionOwner(fl_display, FTraySelection);
+      DropStandIn();
+      Fl::add_timeout(0.0, TrayAnnounced, this);
+    }
+    return true;
   }
   if (!FInside) return false;
   if (E.type == DestroyNotify && E.xdestroywindow.window == FInside) {
@@ -172,6 +218,8 @@ bool X11Embedding::Handle(const XEvent& E) {
       Fl::add_timeout(0.0, Lost, this);
     } else if (FDock) {
       Use(E.xreparent.parent);
+      FDocked = true;
+      FWokenTray = 0;
       FForm.HandleDocked(E.xreparent.parent);
     }
   }

@@ -416,6 +416,52 @@ TEST_F(Taskbar, ATrayTakesTheClockInAndLettingItGoLeavesAFreeWindow) {
   EXPECT_EQ(std::count(Host.Calls.begin(), Host.Calls.end(), "DockInTray"), 2);
 }
 
+TEST_F(Taskbar, ATrayThatDoesNotTakeTheClockInCountsAsNoneUntilItDoes) {
+  Platform.TrayPresent = true;
+  Start("[Clock]\nStyle=Taskbar\nUhrposX=100\nUhrposY=50\n");
+  FakeWindowHost& Host = *Platform.HostOf(*Form1);
+  const auto Waits = [&](int Ticks) {
+    for (int I = 0; I < Ticks; ++I) Platform.FireTimers();
+  };
+  const auto ExpectFreeMini = [&] {
+    EXPECT_TRUE(Form1->Mini1->Checked());
+    EXPECT_FALSE(Form1->Taskleiste1->Checked());
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_EQ(Form1->ParentWindow(), 0u);
+    EXPECT_EQ(Form1->Width(), 85);
+    EXPECT_EQ(Form1->Left(), 100);
+    EXPECT_EQ(Stored("Style"), "Taskbar");
+    EXPECT_FALSE(Form1->Timer1->Enabled());
+  };
+  // Just under three seconds of the watchdog: still asked.
+  Waits(29);
+  EXPECT_TRUE(Form1->Taskleiste1->Checked());
+  EXPECT_TRUE(Platform.Boxes.Boxes.empty());
+  Waits(1);
+  ExpectFreeMini();
+  EXPECT_EQ(Platform.Boxes.Boxes.size(), 1u);
+
+  // The tray wakes up (or another announces itself): asked again. When it
+  // fails again, the user is not told a second time.
+  Form1->HandleTrayAppeared();
+  EXPECT_EQ(std::count(Host.Calls.begin(), Host.Calls.end(), "DockInTray"), 2);
+  EXPECT_TRUE(Form1->Taskleiste1->Checked());
+  Waits(30);
+  ExpectFreeMini();
+  EXPECT_EQ(Platform.Boxes.Boxes.size(), 1u);
+
+  // Taken in in time, the clock stays, however long it then sits there.
+  Form1->HandleTrayAppeared();
+  Waits(10);
+  const TWindowHandle Socket = Platform.Windows.AddWindow("socket", "");
+  Form1->HandleDocked(Socket);
+  Resize(Form1->Handle(), 22, 22);
+  Waits(60);
+  EXPECT_TRUE(Form1->Taskleiste1->Checked());
+  EXPECT_EQ(Form1->ParentWindow(), Socket);
+  ExpectSize(22, 22);
+}
+
 TEST_F(Taskbar, WithoutPanelOrTrayTheClockStaysInMiniAndSaysSoOnce) {
   Start("[Clock]\nStyle=Taskbar\nUhrposX=100\nUhrposY=50\n");
   EXPECT_TRUE(Form1->Mini1->Checked());
