@@ -11,6 +11,10 @@ PACKAGES := g++ cmake ninja-build lld pkg-config libfltk1.3-dev libx11-dev libxr
             pulseaudio pulseaudio-utils sox \
             x11-xserver-utils libxfixes-dev libxcursor-dev libxinerama-dev libxft-dev libx11-xcb-dev \
             dpkg-dev file lintian fluxbox twm fvwm
+# Test tools only: more trays for the end-to-end tests, xfce4-panel with the
+# session bus and settings service it runs on, and wmsystemtray with the X
+# core fonts it draws its page number in.
+PACKAGES += xfce4-panel dbus-x11 xfconf wmsystemtray xfonts-base
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: run test build deps clean
