@@ -10,11 +10,14 @@ RUN_PACKAGES := g++ cmake ninja-build lld pkg-config libfltk1.3-dev libx11-dev l
                 libcurl4-openssl-dev libsodium-dev libcanberra-dev libcanberra-pulse \
                 sound-theme-freedesktop fonts-dejavu-core
 # What the tests and benchmarks need besides: the test and benchmark
-# libraries, an X server, window managers and trays, the tools that drive and
-# look at the clock, a sound server and recorder, the signing tool, the
-# package tools, the format check and a Wayland compositor with Xwayland.
+# libraries, an X server, window managers and trays (xfce4-panel runs on the
+# session bus and its settings service, wmsystemtray draws with the X core
+# fonts), the tools that drive and look at the clock, a sound server and
+# recorder, the signing tool, the package tools, the format check, a Wayland
+# compositor with Xwayland and the zones the time zone test switches between.
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev \
-                 xvfb openbox fluxbox twm fvwm tint2 trayer xdotool x11-utils x11-xserver-utils \
+                 xvfb openbox fluxbox twm fvwm tint2 trayer xfce4-panel dbus-x11 xfconf \
+                 wmsystemtray xfonts-base xdotool x11-utils x11-xserver-utils \
                  imagemagick faketime util-linux procps fonts-dejavu-extra fonts-liberation \
                  pulseaudio pulseaudio-utils sox minisign python3 \
                  dpkg-dev file lintian clang-format git sway xwayland tzdata

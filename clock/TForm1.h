@@ -212,9 +212,18 @@ class TForm1 : public TForm {
   // The small cells for the panel's area: seconds only where it is wider
   // than 50, hours above minutes where "hh:mm" does not fit.
   void FitSmallCells();
-  // Neither a panel's clock area nor a system tray: the Mini layout, and the
-  // user is told once.
+  // The watchdog's two ways: a panel's clock area as the layout has it
+  // (its width followed, one pixel less high), or the slot a system tray
+  // gave, which is the window's own size.
+  void FollowPanelArea();
+  void FollowTraySlot();
+  // Neither a panel's clock area nor a system tray (or a tray that does not
+  // take the window in): the Mini layout, and the user is told once.
   void NoTaskbarArea();
+  // The layout went into a system tray rather than a panel's clock area,
+  // and the watchdog's ticks since, while the tray has not taken it in.
+  bool FInTray = false;
+  int FTicksWithoutEmbed = 0;
   // The taskbar layout is wanted, but its panel or tray is not there (yet).
   bool FWaitingForTray = false;
   bool FNoAreaReported = false;

@@ -30,6 +30,7 @@ void TForm1::ImmerimVordergrund1Click(TObject*) {
 
 void TForm1::LeaveTaskbar() {
   FWaitingForTray = false;
+  FInTray = false;
   Timer1->SetEnabled(false);
   SetParentWindow(0);
   SetBorderStyle(bsDialog);

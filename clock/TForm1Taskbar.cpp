@@ -10,9 +10,15 @@ namespace {
 // stacked above minutes need 19 rows.
 constexpr int HoursMinutesWidth = 34;
 constexpr int StackedHeight = 20;
-// The size asked of a system tray: room for "hh:mm:ss".
+// The slot asked of a system tray, always the same: room for "hh:mm:ss".
+// The tray decides the slot; a request that followed the slot given would
+// have a tray that keeps the aspect answer with a wider one, without end.
 constexpr int TrayWidth = 56;
 constexpr int TrayHeight = 22;
+// A tray that took the selection but has not taken the window in after this
+// many watchdog ticks (3 s) counts as none. The trays here take it in within
+// a fraction of a second; a clock that shows nothing for longer looks gone.
+constexpr int EmbedWaitTicks = 30;
 
 }  // namespace
 
@@ -43,14 +49,16 @@ void TForm1::Taskleiste1Click(TObject*) {
     SetBounds(0, 0, Area.Right, Area.Bottom);
     SetParentWindow(trayclock);
   } else {
-    // The freedesktop tray: ask for room for the seconds; the tray's socket
-    // becomes the area once it has taken the window in.
+    // The freedesktop tray: ask for room for the seconds. Once the tray has
+    // taken the window in, the watchdog follows the slot it gave.
     Panel3->SetBounds(0, 0, TrayWidth, TrayHeight);
     SetBounds(0, 0, TrayWidth, TrayHeight);
-    if (!DockInTray()) {
+    if (!DockInTray(TrayWidth, TrayHeight)) {
       NoTaskbarArea();
       return;
     }
+    FInTray = true;
+    FTicksWithoutEmbed = 0;
   }
   FitSmallCells();
   Taskleiste1->SetChecked(true);
@@ -61,16 +69,38 @@ void TForm1::Taskleiste1Click(TObject*) {
 }
 
 void TForm1::Timer1Timer(TObject*) {
-  if (!trayclock) return;
-  const TRect Area = Application->Platform().WindowSystem().GetClientRect(trayclock);
-  if (Panel3->Width() != Area.Right) {
-    // The window stays in its place: inside another program's window a
-    // resize goes through as it is.
-    Panel3->SetBounds(0, 0, Area.Right, Area.Bottom - 1);
-    SetBounds(Left(), Top(), Area.Right, Area.Bottom - 1);
-    FitSmallCells();
+  if (!FInTray) {
+    FollowPanelArea();
+  } else if (trayclock) {
+    FollowTraySlot();
+  } else if (++FTicksWithoutEmbed >= EmbedWaitTicks) {
+    NoTaskbarArea();
+    return;
   }
   Panel3->Invalidate();
+}
+
+void TForm1::FollowPanelArea() {
+  if (!trayclock) return;
+  const TRect Area = Application->Platform().WindowSystem().GetClientRect(trayclock);
+  if (Panel3->Width() == Area.Right) return;
+  // The window stays in its place: inside another program's window a
+  // resize goes through as it is.
+  Panel3->SetBounds(0, 0, Area.Right, Area.Bottom - 1);
+  SetBounds(Left(), Top(), Area.Right, Area.Bottom - 1);
+  FitSmallCells();
+}
+
+void TForm1::FollowTraySlot() {
+  // The tray sizes the window itself, to the slot it decided on, which may
+  // be smaller than the window it puts ours in: the window's own size is
+  // what there is to draw on.
+  const TRect Own = Application->Platform().WindowSystem().GetClientRect(Handle());
+  if (Own.Right <= 0 || Own.Bottom <= 0) return;  // the window is being made anew
+  if (Panel3->Width() == Own.Right && Panel3->Height() == Own.Bottom) return;
+  Panel3->SetBounds(0, 0, Own.Right, Own.Bottom);
+  SetBounds(Left(), Top(), Own.Right, Own.Bottom);
+  FitSmallCells();
 }
 
 void TForm1::NoTaskbarArea() {
@@ -89,7 +119,7 @@ void TForm1::NoTaskbarArea() {
 }
 
 void TForm1::Docked(TWindowHandle Socket) {
-  // The tray's socket is the area from now on.
+  // The tray has taken the window in: the watchdog follows its slot from now on.
   trayclock = Socket;
 }
 

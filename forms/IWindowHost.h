@@ -42,7 +42,8 @@ class IWindowHost {
   // Makes the window a child of another program's window, or with 0 a
   // top-level window again.
   virtual void SetParentWindow(TWindowHandle Parent) = 0;
-  // Asks the desktop's system tray to take the window in at the form's size;
-  // false when no tray runs. The tray's answer comes back to the form.
-  virtual bool DockInTray() = 0;
+  // Asks the desktop's system tray to take the window in, for a slot of
+  // Width x Height; false when no tray runs. The tray decides the slot, sizes
+  // the window to it and answers the form.
+  virtual bool DockInTray(int Width, int Height) = 0;
 };

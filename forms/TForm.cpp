@@ -184,10 +184,10 @@ void TForm::SetParentWindow(TWindowHandle Parent) {
   if (FHost) FHost->SetParentWindow(Parent);
 }
 
-bool TForm::DockInTray() {
+bool TForm::DockInTray(int Width, int Height) {
   HandleNeeded();
   FParentWindow = 0;
-  FDocking = FHost && FHost->DockInTray();
+  FDocking = FHost && FHost->DockInTray(Width, Height);
   return FDocking;
 }
 

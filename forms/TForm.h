@@ -127,7 +127,7 @@ class TForm : public TWinControl {
   // Inside another program's window (see IWindowHost).
   TWindowHandle ParentWindow() const { return FParentWindow; }
   void SetParentWindow(TWindowHandle Parent);
-  bool DockInTray();
+  bool DockInTray(int Width, int Height);
   bool Embedded() const { return FParentWindow != 0 || FDocking; }
   // From the host: the tray took the window into Socket; the window lost its
   // place in another program (that program ended, or let it go); a system

@@ -194,7 +194,6 @@ void FltkFormWindow::UpdateBounds() {
   resize(FForm.Left(), FForm.Top(), FForm.Width(), FForm.Height());
   FApplying = false;
   FPlacement.Asked({FForm.Left(), FForm.Top()});
-  FEmbedding.Resized(w(), h());
 }
 
 void FltkFormWindow::resize(int X, int Y, int W, int H) {
@@ -301,10 +300,10 @@ void FltkFormWindow::SetParentWindow(TWindowHandle Parent) {
   if (FForm.Visible()) UpdateVisible();
 }
 
-bool FltkFormWindow::DockInTray() {
+bool FltkFormWindow::DockInTray(int Width, int Height) {
   hide();
   set_override();
-  const bool Found = FEmbedding.Dock();
+  const bool Found = FEmbedding.Dock(Width, Height);
   if (!Found) clear_flag(OVERRIDE);
   if (FForm.Visible()) UpdateVisible();
   return Found;

@@ -48,7 +48,7 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   // The key being handled goes to the form; true when the form used it.
   bool PreviewKey();
   void SetParentWindow(TWindowHandle Parent) override;
-  bool DockInTray() override;
+  bool DockInTray(int Width, int Height) override;
 
   void flush() override;
   void draw() override;

@@ -354,13 +354,34 @@ TEST_F(Taskbar, ATrayTakesTheClockInAndLettingItGoLeavesAFreeWindow) {
   EXPECT_TRUE(SecondsShown());
   EXPECT_TRUE(Platform.Boxes.Boxes.empty());
 
-  // The tray's socket becomes the area the watchdog follows.
+  // The tray puts the window into a window of its own and sizes it to the
+  // slot it decides on, which may be smaller than that window (wmsystemtray:
+  // a 24 x 24 slot in a 64 x 64 window). The clock lays out for its own
+  // window, whatever size the tray's window has, and follows every change.
   const TWindowHandle Socket = Platform.Windows.AddWindow("socket", "");
-  Resize(Socket, 22, 22);
+  Resize(Socket, 64, 64);
+  const TWindowHandle Own = Form1->Handle();
+  Platform.Windows.Windows[Own] = {};
   Form1->HandleDocked(Socket);
   EXPECT_EQ(trayclock, Socket);
-  Platform.FireTimers();
-  ExpectSize(22, 21);
+  struct Slot {
+    int Width, Height;
+    int LaidOutWidth, LaidOutHeight;
+    bool Seconds;
+  };
+  const Slot Slots[] = {
+      {24, 24, 24, 24, false},  // a square: hours above minutes
+      {56, 22, 56, 22, true},  {1807, 22, 1807, 22, true},
+      {56, 30, 56, 30, true},  // the height alone is followed as well
+      {0, 0, 56, 30, true},    // a window being made anew has no size yet
+  };
+  for (const Slot& S : Slots) {
+    SCOPED_TRACE(::testing::Message() << S.Width << "x" << S.Height);
+    Resize(Own, S.Width, S.Height);
+    Platform.FireTimers();
+    ExpectSize(S.LaidOutWidth, S.LaidOutHeight);
+    EXPECT_EQ(SecondsShown(), S.Seconds);
+  }
 
   // Alt+F4 in the docked clock is no command of the clock's.
   EXPECT_FALSE(Form1->HandleKeyDown(VK_F4, ssAlt));
@@ -385,10 +406,60 @@ TEST_F(Taskbar, ATrayTakesTheClockInAndLettingItGoLeavesAFreeWindow) {
   Form1->HandleTrayAppeared();
   EXPECT_EQ(std::count(Host.Calls.begin(), Host.Calls.end(), "DockInTray"), 2);
   EXPECT_TRUE(Form1->Taskleiste1->Checked());
+  // What the clock asks of a tray never follows from a slot it was given:
+  // a tray that keeps the aspect would answer a wider request with a wider
+  // slot, without end.
+  EXPECT_EQ(Host.Asked, std::vector<TRect>(2, TRect::Bounds(0, 0, 56, 22)));
   // A clock the user put in Mini himself does not go in.
   Form1->Mini1->Click();
   Form1->HandleTrayAppeared();
   EXPECT_EQ(std::count(Host.Calls.begin(), Host.Calls.end(), "DockInTray"), 2);
+}
+
+TEST_F(Taskbar, ATrayThatDoesNotTakeTheClockInCountsAsNoneUntilItDoes) {
+  Platform.TrayPresent = true;
+  Start("[Clock]\nStyle=Taskbar\nUhrposX=100\nUhrposY=50\n");
+  FakeWindowHost& Host = *Platform.HostOf(*Form1);
+  const auto Waits = [&](int Ticks) {
+    for (int I = 0; I < Ticks; ++I) Platform.FireTimers();
+  };
+  const auto ExpectFreeMini = [&] {
+    EXPECT_TRUE(Form1->Mini1->Checked());
+    EXPECT_FALSE(Form1->Taskleiste1->Checked());
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_EQ(Form1->ParentWindow(), 0u);
+    EXPECT_EQ(Form1->Width(), 85);
+    EXPECT_EQ(Form1->Left(), 100);
+    EXPECT_EQ(Stored("Style"), "Taskbar");
+    EXPECT_FALSE(Form1->Timer1->Enabled());
+  };
+  // Just under three seconds of the watchdog: still asked.
+  Waits(29);
+  EXPECT_TRUE(Form1->Taskleiste1->Checked());
+  EXPECT_TRUE(Platform.Boxes.Boxes.empty());
+  Waits(1);
+  ExpectFreeMini();
+  EXPECT_EQ(Platform.Boxes.Boxes.size(), 1u);
+
+  // The tray wakes up (or another announces itself): asked again. When it
+  // fails again, the user is not told a second time.
+  Form1->HandleTrayAppeared();
+  EXPECT_EQ(std::count(Host.Calls.begin(), Host.Calls.end(), "DockInTray"), 2);
+  EXPECT_TRUE(Form1->Taskleiste1->Checked());
+  Waits(30);
+  ExpectFreeMini();
+  EXPECT_EQ(Platform.Boxes.Boxes.size(), 1u);
+
+  // Taken in in time, the clock stays, however long it then sits there.
+  Form1->HandleTrayAppeared();
+  Waits(10);
+  const TWindowHandle Socket = Platform.Windows.AddWindow("socket", "");
+  Form1->HandleDocked(Socket);
+  Resize(Form1->Handle(), 22, 22);
+  Waits(60);
+  EXPECT_TRUE(Form1->Taskleiste1->Checked());
+  EXPECT_EQ(Form1->ParentWindow(), Socket);
+  ExpectSize(22, 22);
 }
 
 TEST_F(Taskbar, WithoutPanelOrTrayTheClockStaysInMiniAndSaysSoOnce) {

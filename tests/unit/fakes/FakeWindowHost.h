@@ -57,8 +57,9 @@ class FakeWindowHost : public IWindowHost {
   void SetParentWindow(TWindowHandle Parent) override {
     Calls.push_back("SetParentWindow " + std::to_string(Parent));
   }
-  bool DockInTray() override {
+  bool DockInTray(int Width, int Height) override {
     Calls.push_back("DockInTray");
+    Asked.push_back(TRect::Bounds(0, 0, Width, Height));
     return TrayPresent;
   }
 
@@ -73,8 +74,9 @@ class FakeWindowHost : public IWindowHost {
   // Where the server shows the window after a compositor moved it without
   // telling the window.
   std::optional<TPoint> MovedUnseen;
-  // Whether a system tray answers DockInTray.
+  // Whether a system tray answers DockInTray, and the slots asked of it.
   bool TrayPresent = false;
+  std::vector<TRect> Asked;
 
  private:
   TForm& FForm;
