@@ -9,7 +9,11 @@ start_x 1024x768
 ran=0
 for limit in $(seq 4 40); do
   dir=$(make_progdir "$limit")
-  bash -c "ulimit -n $limit; exec '$dir/zorbula'" 2>"$dir/stderr" &
+  # Only the three standard descriptors go with it: whatever runs the test
+  # (ctest, say) may leave more open, which would count against the limit.
+  bash -c 'for f in /proc/$$/fd/*; do
+      n=${f##*/}; [ "$n" -gt 2 ] && eval "exec $n>&-"; done
+    ulimit -n '"$limit"'; exec "$0"' "$dir/zorbula" 2>"$dir/stderr" &
   CLOCK_PID=$!
   PIDS+=($CLOCK_PID)
   wait_for "clock_window || ! running $CLOCK_PID" 10
