@@ -42,7 +42,7 @@ class TTimerThread : private IHandOffWaiter {
  public:
   // How long after a wall-clock second begins the tick that shows it is
   // due: enough that the tick never reads the second before.
-  static constexpr std::chrono::microseconds SecondMargin{1000};
+  static constexpr std::chrono::microseconds SecondMargin{100};
 
   // Starts running at once, its waits measured on Clock; Owner must outlive
   // the worker.
