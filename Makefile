@@ -11,6 +11,9 @@ PACKAGES := g++ cmake ninja-build lld pkg-config libfltk1.3-dev libx11-dev libxr
             pulseaudio pulseaudio-utils sox \
             x11-xserver-utils libxfixes-dev libxcursor-dev libxinerama-dev libxft-dev libx11-xcb-dev \
             dpkg-dev file lintian fluxbox twm fvwm
+# Benchmarks only: xclock to compare with, and the damage extension that
+# bench/second_latency.sh watches both clocks' drawing through.
+PACKAGES += x11-apps libxdamage-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: run test build deps clean
