@@ -14,13 +14,14 @@ RUN_PACKAGES := g++ cmake ninja-build lld pkg-config libfltk1.3-dev libx11-dev l
 # session bus and its settings service, wmsystemtray draws with the X core
 # fonts), the tools that drive and look at the clock, a sound server and
 # recorder, the signing tool, the package tools, the format check, a Wayland
-# compositor with Xwayland and the zones the time zone test switches between.
+# compositor with Xwayland, the zones the time zone test switches between,
+# and xclock with the damage extension for the benchmarks beside it.
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev \
                  xvfb openbox fluxbox twm fvwm tint2 trayer xfce4-panel dbus-x11 xfconf \
                  wmsystemtray xfonts-base xdotool x11-utils x11-xserver-utils \
                  imagemagick faketime util-linux procps fonts-dejavu-extra fonts-liberation \
                  pulseaudio pulseaudio-utils sox minisign python3 \
-                 dpkg-dev file lintian clang-format git sway xwayland tzdata
+                 dpkg-dev file lintian clang-format git sway xwayland tzdata x11-apps libxdamage-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Another package tool (an unattended upgrade, say) may hold dpkg's lock for
 # a while: wait for it rather than fail.

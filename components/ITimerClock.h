@@ -2,8 +2,9 @@
 
 #include <chrono>
 
-// The clock a timer's worker measures its waits on, and the sleep it spends
-// them in. Tests put in one they control.
+// The clock a timer's worker measures its waits on, the wall clock it keeps
+// its ticks in step with, and the sleep it spends the waits in. Tests put in
+// one they control.
 class ITimerClock {
  public:
   using TDuration = std::chrono::nanoseconds;
@@ -11,6 +12,8 @@ class ITimerClock {
   virtual ~ITimerClock() = default;
   // Monotonic time since some fixed point.
   virtual TDuration Now() = 0;
+  // The wall clock, whose seconds a clock shows: time since the epoch.
+  virtual TDuration Wall() = 0;
   // Sleeps for at most Duration. It may return earlier, so the caller looks
   // at Now to learn how much time has gone; it returns at once when Interrupt
   // was called since the last Sleep.

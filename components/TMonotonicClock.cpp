@@ -36,10 +36,23 @@ TMonotonicClock::~TMonotonicClock() {
   close(FInterrupts);
 }
 
-ITimerClock::TDuration TMonotonicClock::Now() {
+namespace {
+
+ITimerClock::TDuration Read(clockid_t Clock) {
   timespec T{};
-  clock_gettime(CLOCK_MONOTONIC, &T);
+  clock_gettime(Clock, &T);
   return std::chrono::seconds(T.tv_sec) + std::chrono::nanoseconds(T.tv_nsec);
+}
+
+}  // namespace
+
+ITimerClock::TDuration TMonotonicClock::Now() {
+  return Read(CLOCK_MONOTONIC);
+}
+
+// The clock that gettimeofday reads too, and so the clock's own seconds.
+ITimerClock::TDuration TMonotonicClock::Wall() {
+  return Read(CLOCK_REALTIME);
 }
 
 void TMonotonicClock::Sleep(TDuration Duration) {

@@ -2,8 +2,8 @@
 
 #include "components/ITimerClock.h"
 
-// The system's monotonic clock, and a sleep that an interrupt or an alarm
-// set from another thread can end early.
+// The system's monotonic and wall clocks, and a sleep that an interrupt or an
+// alarm set from another thread can end early.
 class TMonotonicClock : public ITimerClock {
  public:
   TMonotonicClock();
@@ -12,6 +12,7 @@ class TMonotonicClock : public ITimerClock {
   TMonotonicClock& operator=(const TMonotonicClock&) = delete;
 
   TDuration Now() override;
+  TDuration Wall() override;
   void Sleep(TDuration Duration) override;
   void Interrupt() override;
   void WakeAt(TDuration At) override;

@@ -1,7 +1,6 @@
 #include "components/TThrdTimer.h"
 
 #include "components/TMonotonicClock.h"
-#include "forms/TLocalTime.h"
 
 TThrdTimer::TThrdTimer(TComponent* AOwner, std::unique_ptr<ITimerClock> Clock)
     : TComponent(AOwner) {
@@ -37,11 +36,6 @@ void TThrdTimer::SetPriority(TThreadPriority Value) {
 void TThrdTimer::UpdateWorker() {
   if (!FWorker->Paused()) FWorker->Pause();
   if (Interval() != 0 && FEnabled && FWorker->Paused()) FWorker->Resume();
-}
-
-bool TThrdTimer::TickIsIdle() const {
-  const std::int64_t Idle = IdleSecond();
-  return Idle >= 0 && Idle == SystemSecond();
 }
 
 void TThrdTimer::DispatchTick() {

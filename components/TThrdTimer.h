@@ -35,12 +35,12 @@ class TThrdTimer : public TComponent {
 
   // Ticks that come while the system clock is still in Second (seconds since
   // the epoch, as SystemSecond gives them) would change nothing: the worker
-  // drops them without waking the UI thread. -1, the start value, lets every
-  // tick through.
+  // drops them without waking the UI thread. A timer with an idle second
+  // shows the system clock's seconds, so the worker also keeps its ticks in
+  // step with them. -1, the start value, lets every tick through at the
+  // interval's rhythm.
   std::int64_t IdleSecond() const { return FIdleSecond.load(std::memory_order_relaxed); }
   void SetIdleSecond(std::int64_t Second) { FIdleSecond.store(Second, std::memory_order_relaxed); }
-  // On the worker: whether the tick now due is one to drop.
-  bool TickIsIdle() const;
 
   // The worker, for looking at its state.
   const TTimerThread& Worker() const { return *FWorker; }

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <utility>
 
 #include "components/TThrdTimer.h"
@@ -123,7 +122,7 @@ void TTimerThread::Execute() {
   for (;;) {
     if (!WaitForTick()) return;
     // A tick that would change nothing costs the UI thread no wake-up.
-    if (FOwner->TickIsIdle()) continue;
+    if (TickIsIdle()) continue;
     // Blocks until the UI thread has run the tick, so ticks never overlap
     // and never pile up; false when destruction dropped it.
     Application->Synchronize(FOwner, FDispatch, this);
@@ -144,41 +143,41 @@ bool TTimerThread::WaitForTick() {
   if (FRelayError) std::rethrow_exception(std::exchange(FRelayError, nullptr));
   // The wait runs in real time from its start; a pause does not stop it.
   // A wait that the tick's end began has passed the pause already.
-  ITimerClock::TDuration Step, Deadline;
+  ITimerClock::TDuration Step;
+  TWaitEnd End;
   if (FBegun) {
     FBegun = false;
     Step = FBegunStep;
-    Deadline = FBegunAt + Step;
+    End = FBegunEnd;
   } else {
     if (!WaitWhilePaused(Lock)) return false;
     Step = Interval();
-    Deadline = FClock->Now() + Step;
+    End = WaitEnd(FClock->Now(), Step, WallLead());
     FWaiting = true;
   }
   // The priority is looked at once per wait, and applied when it changed.
   const TThreadPriority Priority = FOwner->Priority();
   if (Priority != FApplied) ApplyPriority(Priority);
-  // The length of the wait that begins at Deadline, as read at the latest
-  // wake-up: a change of the interval wakes the worker.
+  // The length of the wait that begins as this one ends, as read at the
+  // latest wake-up: a change of the interval wakes the worker.
   ITimerClock::TDuration Next = Step;
   // A sleep may end early, so the clock, not the sleep, says when the wait
   // is over.
   while (!FTerminated) {
     const ITimerClock::TDuration Now = FClock->Now();
-    if (Now >= Deadline) {
+    if (Now >= End.At) {
       // A tick that would be dropped is never handed over: the next wait
       // begins at its deadline, unless a pause holds the worker there.
-      if (FPaused || Next <= ITimerClock::TDuration::zero() || !FOwner->TickIsIdle()) break;
-      Deadline += Next;
+      if (FPaused || Next <= ITimerClock::TDuration::zero() || !TickIsIdle()) break;
+      End = WaitAfter(End, Next, WallLead());
       Step = Next;
       continue;
     }
     // A clock set back (a faked one can be) shortens the wait to one
     // interval from now rather than stretching it by the step.
-    Deadline = std::min(Deadline, Now + Step);
+    if (End.At > Now + Step) End = {Now + Step, false, End.Lagging};
     Next = Interval();
-    const ITimerClock::TDuration WakeAt =
-        FPaused ? Deadline : FirstTickToHandOver(Deadline, Next, Now);
+    const ITimerClock::TDuration WakeAt = FPaused ? End.At : FirstTickToHandOver(End, Next);
     Lock.unlock();
     FClock->Sleep(WakeAt - Now);
     Lock.lock();
@@ -207,10 +206,10 @@ void TTimerThread::Finished(bool Ran) {
 void TTimerThread::BeginWait() {
   const ITimerClock::TDuration Now = FClock->Now();
   FBegun = true;
-  FBegunAt = Now;
   FBegunStep = Interval();
+  FBegunEnd = WaitEnd(Now, FBegunStep, WallLead());
   FWaiting = true;
-  const ITimerClock::TDuration At = FirstTickToHandOver(Now + FBegunStep, FBegunStep, Now);
+  const ITimerClock::TDuration At = FirstTickToHandOver(FBegunEnd, FBegunStep);
   // A priority the worker has yet to apply keeps the wait with the worker,
   // which applies it as it takes the wait up.
   if (FRelayWatched && FBegunStep > ITimerClock::TDuration::zero() &&
@@ -233,13 +232,13 @@ void TTimerThread::RelayRang() {
   }
   const ITimerClock::TDuration Now = FClock->Now();
   const ITimerClock::TDuration Step = FBegunStep;
-  ITimerClock::TDuration Deadline = FBegunAt + Step;
-  while (Now >= Deadline && FOwner->TickIsIdle()) Deadline += Step;
-  if (Now < Deadline) {
+  TWaitEnd End = FBegunEnd;
+  while (Now >= End.At && TickIsIdle()) End = WaitAfter(End, Step, WallLead());
+  if (Now < End.At) {
     // As the worker would: a clock set back shortens the wait to one step.
-    Deadline = std::min(Deadline, Now + Step);
-    FBegunAt = Deadline - Step;
-    FClock->RelayAt(FirstTickToHandOver(Deadline, Step, Now));
+    if (End.At > Now + Step) End = {Now + Step, false, End.Lagging};
+    FBegunEnd = End;
+    FClock->RelayAt(FirstTickToHandOver(End, Step));
     return;
   }
   // The alarm stays readable until the next wait sets it again; a modal
@@ -275,21 +274,62 @@ ITimerClock::TDuration TTimerThread::Interval() const {
   return std::chrono::milliseconds(FOwner->Interval());
 }
 
-// The ticks due before the system clock leaves the owner's idle second would
-// all be dropped, so the worker sleeps through them in one go: the tick it
-// wakes for lies on the same grid of waits, so nothing a tick shows changes.
-ITimerClock::TDuration TTimerThread::FirstTickToHandOver(ITimerClock::TDuration Deadline,
-                                                         ITimerClock::TDuration Next,
-                                                         ITimerClock::TDuration Now) const {
+ITimerClock::TDuration TTimerThread::WallLead() const {
+  // The wall clock first: a moment passing between the readings then puts
+  // a second's start later on the monotonic clock, never earlier.
+  const ITimerClock::TDuration Wall = FClock->Wall();
+  return Wall - FClock->Now();
+}
+
+bool TTimerThread::TickIsIdle() const {
   const std::int64_t Idle = FOwner->IdleSecond();
-  if (Idle < 0 || Next <= ITimerClock::TDuration::zero()) return Deadline;
-  timespec Wall{};
-  clock_gettime(CLOCK_REALTIME, &Wall);
-  if (Wall.tv_sec != Idle) return Deadline;
-  const ITimerClock::TDuration SecondEnds =
-      Now + std::chrono::seconds(1) - std::chrono::nanoseconds(Wall.tv_nsec);
-  while (Deadline < SecondEnds) Deadline += Next;
-  return Deadline;
+  return Idle >= 0 && Idle == std::chrono::floor<std::chrono::seconds>(FClock->Wall()).count();
+}
+
+// A timer with an idle second shows the wall clock's seconds, so the wait in
+// which one begins ends just after that, whatever the moment the timer
+// started: the tick that shows the new second comes then, and the waits
+// after it begin from there, so each second puts the ticks back in step. A
+// wait never grows; one longer than a second is left as it is, as its ticks
+// skip seconds anyway and cutting it would tick more often than asked. A
+// timer without an idle second keeps its interval's rhythm.
+TTimerThread::TWaitEnd TTimerThread::WaitEnd(ITimerClock::TDuration Start,
+                                             ITimerClock::TDuration Step,
+                                             ITimerClock::TDuration Lead, bool Lagging) const {
+  const ITimerClock::TDuration End = Start + Step;
+  if (Lagging || Step > std::chrono::seconds(1) || FOwner->IdleSecond() < 0)
+    return {End, false, Lagging};
+  // The last second's start, plus the margin, that the wait reaches.
+  const ITimerClock::TDuration Aligned =
+      std::chrono::floor<std::chrono::seconds>(End + Lead - SecondMargin) + SecondMargin - Lead;
+  if (Aligned <= Start) return {End, false, false};
+  return {Aligned, true, false};
+}
+
+// A wait cut short for a second's start whose tick still finds the second
+// before lies on a wall clock that lags the monotonic one: a faked clock
+// that runs slow or stands still, or one set back. Cutting for that start
+// again would put it a little later each time and wake the timer over and
+// over, so the waits keep their length until a tick is handed over.
+TTimerThread::TWaitEnd TTimerThread::WaitAfter(const TWaitEnd& Dropped, ITimerClock::TDuration Step,
+                                               ITimerClock::TDuration Lead) const {
+  return WaitEnd(Dropped.At, Step, Lead, Dropped.Cut || Dropped.Lagging);
+}
+
+// The ticks due before the wall clock leaves the owner's idle second would
+// all be dropped, so the worker sleeps through them in one go: the tick it
+// wakes for ends the same chain of waits, so nothing a tick shows changes.
+ITimerClock::TDuration TTimerThread::FirstTickToHandOver(TWaitEnd End,
+                                                         ITimerClock::TDuration Next) const {
+  const std::int64_t Idle = FOwner->IdleSecond();
+  if (Idle < 0 || Next <= ITimerClock::TDuration::zero()) return End.At;
+  const ITimerClock::TDuration Wall = FClock->Wall();
+  const ITimerClock::TDuration Lead = Wall - FClock->Now();
+  const auto Second = std::chrono::floor<std::chrono::seconds>(Wall);
+  if (Second.count() != Idle) return End.At;
+  const ITimerClock::TDuration SecondEnds = Second + std::chrono::seconds(1) - Lead;
+  while (End.At < SecondEnds) End = WaitAfter(End, Next, Lead);
+  return End.At;
 }
 
 bool TTimerThread::WaitWhilePaused(std::unique_lock<std::mutex>& Lock) {

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -32,8 +33,17 @@ enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest,
 // a tick then wakes one thread instead of two. Any pause, the worker's end
 // or an error of the tick hands the wait back to the worker, which goes on
 // from where the wait stands.
+//
+// A timer whose ticks show the wall clock's second (one with an idle second)
+// keeps them in step with it: the wait during which a second begins ends
+// just after that, so the tick that shows the new second comes then, not at
+// a moment set by when the timer started.
 class TTimerThread : private IHandOffWaiter {
  public:
+  // How long after a wall-clock second begins the tick that shows it is
+  // due: enough that the tick never reads the second before.
+  static constexpr std::chrono::microseconds SecondMargin{100};
+
   // Starts running at once, its waits measured on Clock; Owner must outlive
   // the worker.
   TTimerThread(TThrdTimer* Owner, std::unique_ptr<ITimerClock> Clock);
@@ -71,9 +81,29 @@ class TTimerThread : private IHandOffWaiter {
   // With FLock held: hands a wait that the UI thread keeps back to the worker.
   void EndRelay();
   ITimerClock::TDuration Interval() const;
-  ITimerClock::TDuration FirstTickToHandOver(ITimerClock::TDuration Deadline,
-                                             ITimerClock::TDuration Next,
-                                             ITimerClock::TDuration Now) const;
+  // How far the wall clock is ahead of the monotonic one, read now.
+  ITimerClock::TDuration WallLead() const;
+  // Whether a tick due now falls in the owner's idle second.
+  bool TickIsIdle() const;
+  // Where a wait ends, on the monotonic clock. Cut: cut short to end just
+  // after a second of the wall clock begins. Lagging: it follows, through
+  // dropped ticks only, a wait so cut whose tick found the second before.
+  struct TWaitEnd {
+    ITimerClock::TDuration At{};
+    bool Cut = false;
+    bool Lagging = false;
+  };
+  // The end of a wait that begins at Start and lasts Step, the wall clock
+  // leading the monotonic one by Lead.
+  TWaitEnd WaitEnd(ITimerClock::TDuration Start, ITimerClock::TDuration Step,
+                   ITimerClock::TDuration Lead, bool Lagging = false) const;
+  // The end of the wait that begins as the one ending at Dropped does, whose
+  // tick is dropped.
+  TWaitEnd WaitAfter(const TWaitEnd& Dropped, ITimerClock::TDuration Step,
+                     ITimerClock::TDuration Lead) const;
+  // The end of the first wait, from the one ending at End on, whose tick is
+  // not dropped; the waits after End last Next.
+  ITimerClock::TDuration FirstTickToHandOver(TWaitEnd End, ITimerClock::TDuration Next) const;
   void ApplyPriority(TThreadPriority Priority);
 
   TThrdTimer* const FOwner;
@@ -85,10 +115,10 @@ class TTimerThread : private IHandOffWaiter {
   bool FPaused = false;
   bool FWaiting = false;
   bool FFinished = false;
-  // A wait that the UI thread began as it finished a tick: its start and
-  // its length, read then.
+  // A wait that the UI thread began as it finished a tick: its end, and the
+  // interval read then.
   bool FBegun = false;
-  ITimerClock::TDuration FBegunAt{};
+  TWaitEnd FBegunEnd;
   ITimerClock::TDuration FBegunStep{};
   pid_t FThreadId = 0;
   int FBaseNice = 0;

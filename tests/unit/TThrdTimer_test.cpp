@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/eventfd.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -270,26 +273,40 @@ TEST_P(ThrdTimerTest, TimersComeAndGoAtAnyPointOfTheirWorkersLoop) {
 // A monotonic clock that the test moves, and a sleep that tells the test how
 // long it was asked for and returns only when the test lets it, with or
 // without time having passed: as a sleep cut short by a library that fakes
-// the clocks, or one that ran its full length. The alarm is kept for the test
-// to read; waiting for it ends when the test moves the clock.
+// the clocks, or one that ran its full length. The wall clock moves with it.
+// The alarms, the worker's and (with Relay) the relay's, are kept for the
+// test to read; waiting for the worker's ends when the test moves the clock,
+// and the relay's handle becomes readable when the clock reaches it.
 class FakeTimerClock : public ITimerClock {
  public:
+  explicit FakeTimerClock(bool Relay = false)
+      : FRelay(Relay ? eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK) : -1) {}
+  ~FakeTimerClock() override {
+    if (FRelay >= 0) close(FRelay);
+  }
   TDuration Now() override {
     std::lock_guard<std::mutex> Lock(FMutex);
     return FNow;
+  }
+  TDuration Wall() override {
+    std::lock_guard<std::mutex> Lock(FMutex);
+    return FWallStands ? FWallLead : FNow + FWallLead;
   }
   void Sleep(TDuration Duration) override {
     std::unique_lock<std::mutex> Lock(FMutex);
     if (!FInterrupted) {
       FAsked.push_back(Duration);
+      FAsleep = !FWoken;
       FChanged.notify_all();
       FChanged.wait(Lock, [this] { return FWoken || FInterrupted; });
+      FAsleep = false;
     }
     FWoken = FInterrupted = false;
   }
   void Interrupt() override {
     std::lock_guard<std::mutex> Lock(FMutex);
     FInterrupted = true;
+    FAsleep = false;
     FChanged.notify_all();
   }
   void WakeAt(TDuration At) override {
@@ -302,7 +319,33 @@ class FakeTimerClock : public ITimerClock {
     FChanged.wait(Lock, [this] { return FWoken || FInterrupted; });
     FWoken = FInterrupted = false;
   }
+  int RelayHandle() override { return FRelay; }
+  void RelayAt(TDuration At) override {
+    std::lock_guard<std::mutex> Lock(FMutex);
+    FAlarms.push_back(At - FNow);
+    FChanged.notify_all();
+    ClearRelay();
+    FRelayArmed = true;
+    FRelayAt = At;
+    RingRelay();
+  }
+  void EndRelay() override {
+    std::lock_guard<std::mutex> Lock(FMutex);
+    ClearRelay();
+  }
 
+  // Sets the wall clock's time now; it moves on with the clock.
+  void SetWall(TDuration Wall) {
+    std::lock_guard<std::mutex> Lock(FMutex);
+    FWallStands = false;
+    FWallLead = Wall - FNow;
+  }
+  // Stops the wall clock at Wall, as a faked one can stand.
+  void StopWall(TDuration Wall) {
+    std::lock_guard<std::mutex> Lock(FMutex);
+    FWallStands = true;
+    FWallLead = Wall;
+  }
   // How far ahead of the clock the next alarm was set; an hour when none is.
   TDuration NextAlarm() {
     std::unique_lock<std::mutex> Lock(FMutex);
@@ -313,6 +356,15 @@ class FakeTimerClock : public ITimerClock {
   size_t Sleeps() {
     std::lock_guard<std::mutex> Lock(FMutex);
     return FAsked.size();
+  }
+
+  // The length of the sleep the worker is in, once it is in one; zero when
+  // none comes. Unlike NextSleep, it does not count a sleep that a wake-up
+  // of the clock before it ended at once, which the worker resumes.
+  TDuration SleepInProgress() {
+    std::unique_lock<std::mutex> Lock(FMutex);
+    if (!FChanged.wait_for(Lock, 10s, [this] { return FAsleep; })) return {};
+    return FAsked.back();
   }
 
   // The length of the worker's next sleep; zero when none comes.
@@ -326,20 +378,57 @@ class FakeTimerClock : public ITimerClock {
     std::lock_guard<std::mutex> Lock(FMutex);
     FNow += Step;
     FWoken = true;
+    FAsleep = false;
     FChanged.notify_all();
+    RingRelay();
+  }
+  // Moves the clock on by Step and wakes nobody, as the run of a tick does.
+  void Advance(TDuration Step) {
+    std::lock_guard<std::mutex> Lock(FMutex);
+    FNow += Step;
   }
 
  private:
+  // With FMutex held.
+  void RingRelay() {
+    if (!FRelayArmed || FNow < FRelayAt) return;
+    FRelayArmed = false;
+    const std::uint64_t One = 1;
+    EXPECT_EQ(write(FRelay, &One, sizeof One), static_cast<ssize_t>(sizeof One));
+  }
+  void ClearRelay() {
+    FRelayArmed = false;
+    std::uint64_t Count;
+    while (read(FRelay, &Count, sizeof Count) > 0) {
+    }
+  }
+
   std::mutex FMutex;
   std::condition_variable FChanged;
   TDuration FNow = 1h;
+  // How far the wall clock leads the clock, or where it stands.
+  TDuration FWallLead{};
+  bool FWallStands = false;
   std::vector<TDuration> FAsked;
   size_t FSeen = 0;
   std::vector<TDuration> FAlarms;
   size_t FAlarmsSeen = 0;
   bool FWoken = false;
   bool FInterrupted = false;
+  // The worker sleeps, and no wake-up has ended that sleep yet.
+  bool FAsleep = false;
+  const int FRelay;
+  bool FRelayArmed = false;
+  TDuration FRelayAt{};
 };
+
+// The second of a wall-clock time, as a timer's idle second.
+std::int64_t SecondOf(ITimerClock::TDuration Wall) {
+  return std::chrono::floor<std::chrono::seconds>(Wall).count();
+}
+
+// A wall-clock second well after the epoch.
+constexpr ITimerClock::TDuration Epoch1M = 1000000s;
 
 TEST(ThrdTimerWait, OnlyTheClockEndsAWaitAndASleepEndedEarlyIsResumedForTheRest) {
   TickPlatform Platform;
@@ -386,35 +475,149 @@ TEST(ThrdTimerWait, OnlyTheClockEndsAWaitAndASleepEndedEarlyIsResumedForTheRest)
 TEST(ThrdTimerWait, TheWorkerSleepsThroughDroppedTicksAndWakesForAChangeOfTheRules) {
   TickPlatform Platform;
   auto* Clock = new FakeTimerClock;
+  // Early in a second of the wall clock, which the tick declares idle.
+  Clock->SetWall(Epoch1M + 205ms);
   TThrdTimer Timer(nullptr, std::unique_ptr<ITimerClock>(Clock));
-  // Early in a second of the system clock, which the tick declares idle.
-  const std::int64_t Start = SystemSecond();
-  ASSERT_TRUE(Eventually([Start] { return SystemSecond() != Start; }));
-  std::int64_t Idle = -1;
-  Timer.OnTimer = [&](TObject*) { Timer.SetIdleSecond(Idle = SystemSecond()); };
+  Timer.OnTimer = [&](TObject*) { Timer.SetIdleSecond(SecondOf(Clock->Wall())); };
   EXPECT_EQ(Clock->NextSleep(), 250ms);
   Clock->Wake(250ms);
   ASSERT_TRUE(Platform.RunHandOff());
 
-  // The ticks left in that second fall on the grid of 250 ms waits; the
-  // worker's alarm is set for the first one after them.
-  const auto Merged = Clock->NextAlarm();
-  // A shorter interval leaves the wait in progress as begun and shortens
+  // The ticks left in that second would be dropped; the worker's alarm is
+  // set for the first one after them, just after the next second begins.
+  EXPECT_EQ(Clock->NextAlarm(), 545ms + TTimerThread::SecondMargin);
+  // A longer interval leaves the wait in progress as begun and lengthens
   // the ones after it; a pause leaves just the wait in progress.
-  Timer.SetInterval(100);
+  Timer.SetInterval(2000);
   // The change pauses and resumes the worker, which may wake between the
   // two and then sleeps only to the end of the wait in progress.
-  auto Shorter = Clock->NextSleep();
-  while (Shorter == 250ms) Shorter = Clock->NextSleep();
+  auto Longer = Clock->NextSleep();
+  while (Longer == 250ms) Longer = Clock->NextSleep();
   Timer.SetEnabled(false);
   const auto Paused = Clock->NextSleep();
-  if (SystemSecond() != Idle) GTEST_SKIP() << "the second ran out before the worker could be seen";
-  EXPECT_GT(Merged, 250ms);
-  EXPECT_EQ(Merged % 250ms, 0ms);
-  EXPECT_GT(Shorter, 250ms);
-  EXPECT_EQ(Shorter % 100ms, 50ms);
+  EXPECT_EQ(Longer, 2250ms);
   EXPECT_EQ(Paused, 250ms);
   EXPECT_TRUE(Platform.QuietFor(0ms));
+}
+
+// The worker keeps the waits, or (Relayed) the UI thread's loop does.
+class ThrdTimerPhaseTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ThrdTimerPhaseTest, TheTickOfEachNewSecondComesJustAfterTheSecondBegins) {
+  for (const int Interval : {250, 100, 300, 1000}) {
+    SCOPED_TRACE(Interval);
+    TickPlatform Platform(GetParam());
+    auto* Clock = new FakeTimerClock(GetParam());
+    Clock->SetWall(Epoch1M + 205ms);
+    TThrdTimer Timer(nullptr, std::unique_ptr<ITimerClock>(Clock));
+    std::vector<ITimerClock::TDuration> Ticks;
+    // Each tick takes 3 ms, which would move the ticks on were they not put
+    // back in step with every second.
+    Timer.OnTimer = [&](TObject*) {
+      Ticks.push_back(Clock->Wall());
+      Timer.SetIdleSecond(SecondOf(Clock->Wall()));
+      Timer.SetInterval(static_cast<Word>(Interval));
+      Clock->Advance(3ms);
+    };
+    EXPECT_EQ(Clock->NextSleep(), 250ms);
+    Clock->Wake(250ms);
+    ASSERT_TRUE(Platform.RunHandOff());
+    for (int Second = 1; Second <= 3; ++Second) {
+      // One alarm per second: the ticks in between are dropped unseen.
+      const ITimerClock::TDuration Alarm = Clock->NextAlarm();
+      if (Interval >= 1000) {
+        EXPECT_LE(Alarm, std::chrono::milliseconds(Interval));
+      }
+      Clock->Wake(Alarm);
+      ASSERT_TRUE(Platform.RunHandOff());
+      ASSERT_EQ(Ticks.size(), static_cast<size_t>(Second + 1));
+      const ITimerClock::TDuration Late = Ticks.back() - (Epoch1M + std::chrono::seconds(Second));
+      EXPECT_GT(Late, 0ms) << "second " << Second;
+      EXPECT_LE(Late, TTimerThread::SecondMargin) << "second " << Second;
+    }
+  }
+}
+
+TEST_P(ThrdTimerPhaseTest, NoWaitOutlastsTheIntervalAndOnlyAWallClockTimerIsKeptInStep) {
+  // Every tick handed over: with an idle second long past, the timer's
+  // ticks show the wall clock; without one, it is a plain timer.
+  struct Case {
+    const char* Name;
+    std::int64_t Idle;
+    std::vector<ITimerClock::TDuration> Alarms;
+  };
+  const Case Cases[] = {// From the end of the tick at .455, 3 ms later: ticks at .708 and
+                        // .961, then one just after the second begins, and one 250 ms after
+                        // the end of that.
+                        {"wall clock", 1, {250ms, 250ms, 36ms + TTimerThread::SecondMargin, 250ms}},
+                        {"plain", -1, {250ms, 250ms, 250ms, 250ms}}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TickPlatform Platform(GetParam());
+    auto* Clock = new FakeTimerClock(GetParam());
+    Clock->SetWall(Epoch1M + 205ms);
+    TThrdTimer Timer(nullptr, std::unique_ptr<ITimerClock>(Clock));
+    Timer.OnTimer = [&](TObject*) {
+      Timer.SetIdleSecond(C.Idle);
+      Clock->Advance(3ms);
+    };
+    EXPECT_EQ(Clock->NextSleep(), 250ms);
+    Clock->Wake(250ms);
+    ASSERT_TRUE(Platform.RunHandOff());
+    for (const ITimerClock::TDuration Expected : C.Alarms) {
+      const ITimerClock::TDuration Alarm = Clock->NextAlarm();
+      EXPECT_EQ(Alarm, Expected);
+      Clock->Wake(Alarm);
+      ASSERT_TRUE(Platform.RunHandOff());
+    }
+  }
+}
+
+TEST_P(ThrdTimerPhaseTest, AWallClockThatStandsStillIsNotChasedWithShortWaits) {
+  const bool Relayed = GetParam();
+  TickPlatform Platform(Relayed);
+  auto* Clock = new FakeTimerClock(Relayed);
+  Clock->SetWall(Epoch1M + 205ms);
+  TThrdTimer Timer(nullptr, std::unique_ptr<ITimerClock>(Clock));
+  int Ticks = 0;
+  Timer.OnTimer = [&](TObject*) {
+    ++Ticks;
+    Timer.SetIdleSecond(SecondOf(Clock->Wall()));
+  };
+  // What the timer sleeps for next: the worker's own sleep, or the relay's
+  // alarm that the UI thread's loop keeps.
+  auto NextWait = [&] { return Relayed ? Clock->NextAlarm() : Clock->SleepInProgress(); };
+  EXPECT_EQ(Clock->NextSleep(), 250ms);
+  Clock->Wake(250ms);
+  ASSERT_TRUE(Platform.RunHandOff());
+  const ITimerClock::TDuration Merged = Clock->NextAlarm();
+  EXPECT_EQ(Merged, 545ms + TTimerThread::SecondMargin);
+  // The wall clock stops 10 ms short of the next second: the wait is cut
+  // for that second's start once more, and then no more.
+  Clock->StopWall(Epoch1M + 990ms);
+  Clock->Wake(Merged);
+  // The loop meets the relay's alarm and sets it again; the worker wakes by
+  // itself.
+  auto Pump = [&] {
+    if (Relayed) {
+      EXPECT_TRUE(Platform.RunHandOff(0ms));
+    }
+  };
+  Pump();
+  EXPECT_EQ(NextWait(), 10ms + TTimerThread::SecondMargin);
+  Clock->Wake(10ms + TTimerThread::SecondMargin);
+  for (int I = 0; I < 3; ++I) {
+    Pump();
+    EXPECT_EQ(NextWait(), 250ms) << "wait " << I;
+    // Once the wall clock moves on, the tick that shows its new second is
+    // handed over.
+    if (I == 2) Clock->SetWall(Epoch1M + 1150ms);
+    Clock->Wake(250ms);
+  }
+  ASSERT_TRUE(Platform.RunHandOff());
+  EXPECT_EQ(Ticks, 2);
+  // The waits keep in step again.
+  EXPECT_EQ(Clock->NextAlarm(), 600ms + TTimerThread::SecondMargin);
 }
 
 TEST(MonotonicClock, AnInterruptEndsTheSleepInProgressOrElseTheNext) {
@@ -455,6 +658,10 @@ TEST(MonotonicClock, TheAlarmEndsTheWaitWhenItPassesAndIsUsedUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loop, ThrdTimerTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& Info) {
+                           return Info.param ? "Relayed" : "Worker";
+                         });
+INSTANTIATE_TEST_SUITE_P(Loop, ThrdTimerPhaseTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& Info) {
                            return Info.param ? "Relayed" : "Worker";
                          });
