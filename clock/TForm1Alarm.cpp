@@ -1,9 +1,11 @@
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "clock/TForm1.h"
 #include "dialogs/TForm2.h"
+#include "forms/SysUtils.h"
 #include "forms/TApplication.h"
 #include "forms/TLocalTime.h"
 
@@ -24,14 +26,10 @@ std::string MinuteText(int Hour, int Minute) {
 
 // One or two decimal digits, as a time of day writes them.
 std::optional<int> TimeField(const std::string& Text, int Limit) {
-  if (Text.empty() || Text.size() > 2) return std::nullopt;
-  int Value = 0;
-  for (char C : Text) {
-    if (C < '0' || C > '9') return std::nullopt;
-    Value = Value * 10 + (C - '0');
-  }
-  if (Value > Limit) return std::nullopt;
-  return Value;
+  if (Text.size() > 2) return std::nullopt;
+  const auto Value = DecimalDigits(Text);
+  if (!Value || *Value > static_cast<std::uint32_t>(Limit)) return std::nullopt;
+  return static_cast<int>(*Value);
 }
 
 // The stored alarm time as "hh:nn"; 7 and 5 come out as 07:05. Values that

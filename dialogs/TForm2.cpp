@@ -1,12 +1,15 @@
 #include "dialogs/TForm2.h"
 
+#include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "clock/TForm1.h"
 #include "dialogs/TSoundFolder.h"
+#include "forms/SysUtils.h"
 #include "forms/TApplication.h"
 
 TForm2* Form2 = nullptr;
@@ -41,15 +44,10 @@ TLabel* PanelLabel(TComponent* Owner, TPanel* Panel, const char* Name, const cha
   return Label;
 }
 
-// The text as a whole decimal number, or -1 when it is none.
-int DecimalValue(const std::string& Text) {
-  if (Text.empty() || Text.size() > 9) return -1;
-  int Value = 0;
-  for (const char C : Text) {
-    if (C < '0' || C > '9') return -1;
-    Value = Value * 10 + (C - '0');
-  }
-  return Value;
+// The minute field's number: up to nine decimal digits, or none.
+std::optional<std::uint32_t> MinuteValue(const std::string& Text) {
+  if (Text.size() > 9) return std::nullopt;
+  return DecimalDigits(Text);
 }
 
 }  // namespace
@@ -144,8 +142,8 @@ void TForm2::FormKeyDown(TObject*, Word& Key, TShiftState) {
 void TForm2::Edit1Change(TObject*) {
   // A minute that is no number (only a hand-edited file holds one) stays as
   // it is.
-  const int Minute = DecimalValue(Edit2->Text());
-  if (Minute >= 0 && Minute < 10) Edit2->SetText("0" + std::to_string(Minute));
+  const auto Minute = MinuteValue(Edit2->Text());
+  if (Minute && *Minute < 10) Edit2->SetText("0" + std::to_string(*Minute));
   SetCaption("Weckzeit: " + Edit1->Text() + ":" + Edit2->Text());
 }
 

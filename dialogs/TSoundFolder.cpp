@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "forms/TComponent.h"
+#include "forms/SysUtils.h"
 
 namespace {
 

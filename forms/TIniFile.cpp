@@ -16,6 +16,8 @@
 #include <optional>
 #include <utility>
 
+#include "forms/SysUtils.h"
+
 namespace {
 
 // Callers' read buffers hold 2048 characters including the terminator.
@@ -44,14 +46,6 @@ std::string_view Trim(std::string_view S) {
   const auto First = S.find_first_not_of(Blanks);
   if (First == std::string_view::npos) return {};
   return S.substr(First, S.find_last_not_of(Blanks) - First + 1);
-}
-
-char AsciiLower(char C) {
-  return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C;
-}
-
-bool SameText(std::string_view A, std::string_view B) {
-  return std::ranges::equal(A, B, [](char X, char Y) { return AsciiLower(X) == AsciiLower(Y); });
 }
 
 std::size_t ContentStart(std::string_view Text) {
@@ -357,21 +351,22 @@ bool WriteKey(const std::string& Name, std::string_view Section, std::string_vie
 // Decimal with an optional sign, or hexadecimal after "$" or "0x". Hexadecimal
 // takes all 32 bits as they are, so "$FFFFFFFF" is -1, and a "-" before it
 // negates that.
-std::optional<int> ParseInteger(std::string_view S) {
-  const bool Negative = S.starts_with('-');
+std::optional<int> ParseInteger(std::string_view Text) {
+  const bool Negative = Text.starts_with('-');
+  std::string_view S = Text;
   if (Negative || S.starts_with('+')) S.remove_prefix(1);
-  int Base = 10;
   if (S.starts_with('$')) {
-    Base = 16;
     S.remove_prefix(1);
   } else if (S.size() > 2 && (S.starts_with("0x") || S.starts_with("0X"))) {
-    Base = 16;
     S.remove_prefix(2);
+  } else {
+    // A "+" goes; a second sign makes no number.
+    if (S.starts_with('-')) return std::nullopt;
+    return DecimalInteger(Negative ? Text : S);
   }
   std::uint32_t Magnitude = 0;
-  const auto [End, Error] = std::from_chars(S.data(), S.data() + S.size(), Magnitude, Base);
+  const auto [End, Error] = std::from_chars(S.data(), S.data() + S.size(), Magnitude, 16);
   if (Error != std::errc() || End != S.data() + S.size()) return std::nullopt;
-  if (Base == 10 && Magnitude > (Negative ? 2147483648u : 2147483647u)) return std::nullopt;
   return static_cast<int>(Negative ? 0u - Magnitude : Magnitude);
 }
 
