@@ -23,6 +23,7 @@
 #include "platform/MinisignVerifier.h"
 #include "platform/TerminationSignals.h"
 #include "platform/XdgShellService.h"
+#include "platform/os/PosixTextFileStorage.h"
 #include "resources/ProgramIcon.h"
 
 namespace {
@@ -88,13 +89,14 @@ int RunClock(bool& Started) {
     if (Icon.Width() == 32) Application->SetIcon(Icon);
   XdgShellService Shell;
   CanberraSoundService Sound;
+  PosixTextFileStorage Storage;
   Application->SetHelpFile("Zorbul.hlp");
-  Application->CreateForm(Form1, Shell, Sound);
+  Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage});
   Application->CreateForm(Form3, Shell, ZorbulaAddresses());
   Application->CreateForm(Form2, Sound);
   FltkSaveDialogService SaveDialog(Identity);
   MinisignVerifier Signatures;
-  Application->CreateForm(updateform, TUpdateServices{Http, SaveDialog, Shell, Signatures,
+  Application->CreateForm(updateform, TUpdateServices{Http, SaveDialog, Shell, Signatures, Storage,
                                                       UpdateBaseAddress, OwnVersion});
   Started = true;
   // The system's zone is followed when it changes while the clock runs; a

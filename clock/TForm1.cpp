@@ -29,8 +29,8 @@ T* Make(TComponent* Owner, TWinControl* Parent, const char* Name, int L, int T_,
 
 }  // namespace
 
-TForm1::TForm1(TComponent* AOwner, IShellService& Shell, ISoundService& Sound)
-    : TForm(AOwner), FShell(Shell), FSound(Sound) {
+TForm1::TForm1(TComponent* AOwner, const TClockServices& Services)
+    : TForm(AOwner), FShell(Services.Shell), FSound(Services.Sound), FStorage(Services.Storage) {
   SetName("Form1");
   Form1 = this;
   SetBorderStyle(bsDialog);

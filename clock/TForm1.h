@@ -9,6 +9,7 @@
 #include "dialogs/TSoundFolder.h"
 #include "forms/IShellService.h"
 #include "forms/ISoundService.h"
+#include "forms/ITextFileStorage.h"
 #include "forms/TBevel.h"
 #include "forms/TBitmap.h"
 #include "forms/TExplorerButton.h"
@@ -20,12 +21,21 @@
 #include "forms/TPopupMenu.h"
 #include "forms/TTimer.h"
 
+// What the clock window is handed: the services it uses.
+struct TClockServices {
+  // Starts the date and time settings.
+  IShellService& Shell;
+  // Plays the alarm.
+  ISoundService& Sound;
+  // Keeps the settings file.
+  ITextFileStorage& Storage;
+};
+
 // The clock window: a small frameless window that floats above the others
 // and shows the time.
 class TForm1 : public TForm {
  public:
-  // Shell starts the date and time settings; Sound plays the alarm.
-  TForm1(TComponent* AOwner, IShellService& Shell, ISoundService& Sound);
+  TForm1(TComponent* AOwner, const TClockServices& Services);
   ~TForm1() override;
 
   TBevel* Bevel2 = nullptr;
@@ -205,6 +215,7 @@ class TForm1 : public TForm {
   std::string FLastTickError;
   IShellService& FShell;
   ISoundService& FSound;
+  ITextFileStorage& FStorage;
   // Keeps the alarm from ringing twice in its second 00; cleared in second 01.
   bool FAlarmLatch = false;
   // The small cells in their designed places, all shown.

@@ -10,7 +10,7 @@ void TForm1::FormCreate(TObject*) {
   // shows as the first write's error, as an unwritable program folder does.
   ForceFolder(progdir);
   GlyphBuffer = new TBitmap();
-  inifile = new TIniFile(progdir + "Zorbula.ini");
+  inifile = new TIniFile(progdir + "Zorbula.ini", FStorage);
   inifile->RemoveStaleTemporaries();
 
   const bool Analog = inifile->ReadBool("Clock", "Analog", false);

@@ -96,6 +96,7 @@ Tupdateform::Tupdateform(TComponent* AOwner, const TUpdateServices& Services)
       NMHTTP1(Services.Http),
       FShell(Services.Shell),
       FSignatures(Services.Signatures),
+      FStorage(Services.Storage),
       FBaseAddress(Services.BaseAddress),
       FOwnVersion(Services.OwnVersion) {
   SaveDialog1 = new TSaveDialog(this, Services.SaveDialog);
@@ -209,7 +210,7 @@ double Tupdateform::FetchVersion(std::string& File1) {
     // Any failure leaves no version information, which the caller reports.
   }
   ProgressBar1->SetPosition(0);
-  const TVersionFile Info(Temp, Application->Title());
+  const TVersionFile Info(Temp, Application->Title(), FStorage);
   File1 = Info.File1();
   return Info.Version();
 }

@@ -9,6 +9,7 @@ class IHttpClient;
 class ISaveDialogService;
 class IShellService;
 class ISignatureVerifier;
+class ITextFileStorage;
 class TButton;
 class TImage;
 class TLabel;
@@ -23,6 +24,8 @@ struct TUpdateServices {
   ISaveDialogService& SaveDialog;
   IShellService& Shell;
   ISignatureVerifier& Signatures;
+  // Keeps the local copy of the server's version file.
+  ITextFileStorage& Storage;
   // The server's update folder, without a trailing "/".
   std::string BaseAddress;
   // The program's own version number.
@@ -67,6 +70,7 @@ class Tupdateform : public TForm {
   IHttpClient& NMHTTP1;
   IShellService& FShell;
   ISignatureVerifier& FSignatures;
+  ITextFileStorage& FStorage;
   std::string FBaseAddress;
   float FOwnVersion;
 

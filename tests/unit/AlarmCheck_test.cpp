@@ -18,6 +18,7 @@
 #include "forms/Exception.h"
 #include "forms/TIniFile.h"
 #include "forms/TLocalTime.h"
+#include "platform/os/PosixTextFileStorage.h"
 #include "tests/unit/FileSizeLimit.h"
 #include "tests/unit/TestFolder.h"
 
@@ -41,7 +42,7 @@ class AlarmCheck : public ::testing::Test {
   void Start(const char* IniText) {
     if (IniText) std::ofstream(Folder / "Zorbula.ini") << IniText;
     Time = {2024, 3, 5, 12, 0, 30, 0};
-    Application->CreateForm(Form1, Shell, Sound);
+    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage});
     Form1->AMClock1->SetEnabled(false);
     Sound.Played.clear();
   }
@@ -64,8 +65,8 @@ class AlarmCheck : public ::testing::Test {
     return Result;
   }
   // Aktiv and AktivMode as stored, e.g. "10".
-  std::string Flags() const {
-    const TIniFile Ini((Folder / "Zorbula.ini").string());
+  std::string Flags() {
+    const TIniFile Ini((Folder / "Zorbula.ini").string(), Storage);
     return std::string(Ini.ReadBool("Wecker", "Aktiv", false) ? "1" : "0") +
            (Ini.ReadBool("Wecker", "AktivMode", false) ? "1" : "0");
   }
@@ -79,6 +80,7 @@ class AlarmCheck : public ::testing::Test {
 
   FakeShellService Shell;
   FakeSoundService Sound;
+  PosixTextFileStorage Storage;
   FakePlatform Platform;
   fs::path Folder;
   TLocalTime Time;

@@ -11,6 +11,7 @@
 #include "clock/TForm1.h"
 #include "dialogs/TForm3.h"
 #include "forms/TMenuTracker.h"
+#include "platform/os/PosixTextFileStorage.h"
 #include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +25,7 @@ class ContextMenu : public ::testing::Test {
     std::ofstream(Folder / "Zorbula.ini") << "[Clock]\nUhrposX=400\nUhrposY=300\n";
     Application->SetExeName((Folder / "zorbula").string());
     Application->SetHelpFile("Zorbul.hlp");
-    Application->CreateForm(Form1, Shell, Sound);
+    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage});
     Application->CreateForm(Form3, Shell, TAboutAddresses{});
   }
   void TearDown() override { fs::remove_all(Folder); }
@@ -43,6 +44,7 @@ class ContextMenu : public ::testing::Test {
 
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
+  PosixTextFileStorage Storage;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;

@@ -12,6 +12,7 @@
 #include "FakeSoundService.h"
 #include "dialogs/TForm2.h"
 #include "forms/TBitmap.h"
+#include "platform/os/PosixTextFileStorage.h"
 #include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -33,10 +34,11 @@ class ClockWindow : public ::testing::Test {
     S << In.rdbuf();
     return S.str();
   }
-  void Create() { Application->CreateForm(Form1, Shell, Sound); }
+  void Create() { Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage}); }
 
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
+  PosixTextFileStorage Storage;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;

@@ -18,6 +18,7 @@
 #include "FakeSoundService.h"
 #include "clock/TForm1.h"
 #include "forms/TLocalTime.h"
+#include "platform/os/PosixTextFileStorage.h"
 #include "tests/unit/FileSizeLimit.h"
 #include "tests/unit/TestFolder.h"
 
@@ -44,7 +45,7 @@ class AlarmDialog : public ::testing::Test {
   void Start(const char* IniText, std::initializer_list<const char*> Files = {}) {
     for (const char* F : Files) std::ofstream(Folder / F) << "RIFF";
     if (IniText) WriteIni(IniText);
-    Application->CreateForm(Form1, Shell, Sound);
+    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage});
     Form1->AMClock1->SetEnabled(false);
     Application->CreateForm(Form2, Sound);
     Sound.Played.clear();
@@ -72,8 +73,8 @@ class AlarmDialog : public ::testing::Test {
     EXPECT_TRUE(Ran);
   }
   // The Wecker keys as the dialog wrote them, e.g. "07:05 Glocke.wav 1 0".
-  std::string Stored() const {
-    const TIniFile Ini((Folder / "Zorbula.ini").string());
+  std::string Stored() {
+    const TIniFile Ini((Folder / "Zorbula.ini").string(), Storage);
     return Ini.ReadString("Wecker", "Stunde", "?") + ":" + Ini.ReadString("Wecker", "Minute", "?") +
            " " + Ini.ReadString("Wecker", "Sound", "?") + " " +
            Ini.ReadString("Wecker", "Aktiv", "?") + " " +
@@ -94,6 +95,7 @@ class AlarmDialog : public ::testing::Test {
 
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
+  PosixTextFileStorage Storage;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;

@@ -18,6 +18,7 @@
 #include "forms/TLabel.h"
 #include "forms/TPopupMenu.h"
 #include "forms/TShape.h"
+#include "platform/os/PosixTextFileStorage.h"
 #include "resources/ProgramIcon.h"
 #include "tests/unit/TestFolder.h"
 
@@ -38,7 +39,7 @@ class AboutBox : public ::testing::Test {
     Application->SetExeName((Folder / "zorbula").string());
     Application->SetHelpFile("Zorbul.hlp");
     Application->SetIcon(MakeProgramIcon(32));
-    Application->CreateForm(Form1, Shell, Sound);
+    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage});
     Application->CreateForm(Form3, Shell, Addresses);
   }
   void TearDown() override { fs::remove_all(Folder); }
@@ -59,6 +60,7 @@ class AboutBox : public ::testing::Test {
 
   FakeSoundService Sound;
   FakeShellService Shell;
+  PosixTextFileStorage Storage;
   FakePlatform Platform;
   fs::path Folder;
 };

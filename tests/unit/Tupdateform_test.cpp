@@ -14,6 +14,7 @@
 #include "forms/TLabel.h"
 #include "forms/TProgressBar.h"
 #include "forms/TTimer.h"
+#include "platform/os/PosixTextFileStorage.h"
 #include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -48,7 +49,7 @@ class OnlineUpdate : public ::testing::Test {
     Application->SetTitle("Zorbula");
     Application->CreateForm(Main);
     Application->CreateForm(updateform,
-                            TUpdateServices{Http, Saves, Shell, Signatures, Base, 2.0f});
+                            TUpdateServices{Http, Saves, Shell, Signatures, Storage, Base, 2.0f});
     Platform.Boxes.WhileShown = [this] {
       Platform.Boxes.Answer = AnswerTo(Id(Platform.Boxes.Boxes.back().Text));
     };
@@ -104,6 +105,7 @@ class OnlineUpdate : public ::testing::Test {
   FakeSaveDialogService Saves;
   FakeShellService Shell;
   FakeSignatureVerifier Signatures;
+  PosixTextFileStorage Storage;
   FakePlatform Platform;
   TForm* Main = nullptr;
   fs::path Folder;
