@@ -91,7 +91,7 @@ int RunClock(bool& Started) {
   CanberraSoundService Sound;
   PosixTextFileStorage Storage;
   Application->SetHelpFile("Zorbul.hlp");
-  Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage});
+  Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Windows, Files});
   Application->CreateForm(Form3, Shell, ZorbulaAddresses());
   Application->CreateForm(Form2, Sound);
   FltkSaveDialogService SaveDialog(Identity);

@@ -34,7 +34,8 @@ struct TClockWindow {
     Application->SetExeName((Folder / "zorbula").string());
     Time.Second = Second;
     SetNowFunction([this] { return Time; });
-    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage});
+    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
+                                                  Application->FileLocations()});
     Form1->AMClock1->SetEnabled(false);
   }
   ~TClockWindow() {

@@ -35,7 +35,8 @@ struct TClockWindow {
                                           << "[Wecker]\nAktiv=1\nStunde=07\nMinute=05\n";
     Application->SetExeName((Folder / "zorbula").string());
     SetNowFunction([this] { return Time; });
-    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage});
+    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
+                                                  Application->FileLocations()});
     Form1->AMClock1->SetEnabled(false);
     Screen.SetSize(Form1->Width(), Form1->Height());
     Flush();

@@ -30,7 +30,12 @@ T* Make(TComponent* Owner, TWinControl* Parent, const char* Name, int L, int T_,
 }  // namespace
 
 TForm1::TForm1(TComponent* AOwner, const TClockServices& Services)
-    : TForm(AOwner), FShell(Services.Shell), FSound(Services.Sound), FStorage(Services.Storage) {
+    : TForm(AOwner),
+      FShell(Services.Shell),
+      FSound(Services.Sound),
+      FStorage(Services.Storage),
+      FWindows(Services.Windows),
+      FFiles(Services.Files) {
   SetName("Form1");
   Form1 = this;
   SetBorderStyle(bsDialog);

@@ -10,9 +10,11 @@
 #include "forms/IShellService.h"
 #include "forms/ISoundService.h"
 #include "forms/ITextFileStorage.h"
+#include "forms/IWindowSystem.h"
 #include "forms/TBevel.h"
 #include "forms/TBitmap.h"
 #include "forms/TExplorerButton.h"
+#include "forms/TFileLocations.h"
 #include "forms/TForm.h"
 #include "forms/TImage.h"
 #include "forms/TImageList.h"
@@ -29,6 +31,10 @@ struct TClockServices {
   ISoundService& Sound;
   // Keeps the settings file.
   ITextFileStorage& Storage;
+  // The desktop's windows: the primary monitor, the panel's clock area.
+  IWindowSystem& Windows;
+  // Where the settings file and the alarm sounds are.
+  TFileLocations Files;
 };
 
 // The clock window: a small frameless window that floats above the others
@@ -216,6 +222,8 @@ class TForm1 : public TForm {
   IShellService& FShell;
   ISoundService& FSound;
   ITextFileStorage& FStorage;
+  IWindowSystem& FWindows;
+  const TFileLocations FFiles;
   // Keeps the alarm from ringing twice in its second 00; cleared in second 01.
   bool FAlarmLatch = false;
   // The small cells in their designed places, all shown.
@@ -231,6 +239,8 @@ class TForm1 : public TForm {
   // Neither a panel's clock area nor a system tray (or a tray that does not
   // take the window in): the Mini layout, and the user is told once.
   void NoTaskbarArea();
+  // A panel's clock area, found through the classes of its windows.
+  TWindowHandle FindTrayClock();
   // The layout went into a system tray rather than a panel's clock area,
   // and the watchdog's ticks since, while the tray has not taken it in.
   bool FInTray = false;

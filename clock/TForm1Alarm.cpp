@@ -6,7 +6,6 @@
 #include "clock/TForm1.h"
 #include "dialogs/TForm2.h"
 #include "forms/SysUtils.h"
-#include "forms/TApplication.h"
 #include "forms/TLocalTime.h"
 
 namespace {
@@ -69,5 +68,5 @@ void TForm1::CheckAlarm() {
 }
 
 TSoundFolder TForm1::AlarmSounds() const {
-  return TSoundFolder(Application->FileLocations().SoundFolders);
+  return TSoundFolder(FFiles.SoundFolders);
 }

@@ -42,7 +42,8 @@ class AlarmCheck : public ::testing::Test {
   void Start(const char* IniText) {
     if (IniText) std::ofstream(Folder / "Zorbula.ini") << IniText;
     Time = {2024, 3, 5, 12, 0, 30, 0};
-    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage});
+    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
+                                                  Application->FileLocations()});
     Form1->AMClock1->SetEnabled(false);
     Sound.Played.clear();
   }

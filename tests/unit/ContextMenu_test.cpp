@@ -25,7 +25,8 @@ class ContextMenu : public ::testing::Test {
     std::ofstream(Folder / "Zorbula.ini") << "[Clock]\nUhrposX=400\nUhrposY=300\n";
     Application->SetExeName((Folder / "zorbula").string());
     Application->SetHelpFile("Zorbul.hlp");
-    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage});
+    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
+                                                  Application->FileLocations()});
     Application->CreateForm(Form3, Shell, TAboutAddresses{});
   }
   void TearDown() override { fs::remove_all(Folder); }

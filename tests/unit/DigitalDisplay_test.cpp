@@ -82,7 +82,8 @@ class DigitalDisplay : public ::testing::Test {
     delete Form1;
     fs::remove(Ini());
     if (IniText) WriteIni(IniText);
-    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage});
+    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
+                                                  Application->FileLocations()});
   }
 
   static TImage& Image(const char* Name) {

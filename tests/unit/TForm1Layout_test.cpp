@@ -28,7 +28,8 @@ class Layouts : public ::testing::Test {
   void Start(const std::string& Ini) {
     delete Form1;
     std::ofstream(Folder / "Zorbula.ini") << Ini;
-    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage});
+    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
+                                                  Application->FileLocations()});
   }
   std::string Stored(const char* Key) { return inifile->ReadString("Clock", Key, "<none>"); }
 

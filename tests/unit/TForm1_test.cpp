@@ -34,7 +34,10 @@ class ClockWindow : public ::testing::Test {
     S << In.rdbuf();
     return S.str();
   }
-  void Create() { Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage}); }
+  void Create() {
+    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
+                                                  Application->FileLocations()});
+  }
 
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;

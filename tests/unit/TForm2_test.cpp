@@ -45,7 +45,8 @@ class AlarmDialog : public ::testing::Test {
   void Start(const char* IniText, std::initializer_list<const char*> Files = {}) {
     for (const char* F : Files) std::ofstream(Folder / F) << "RIFF";
     if (IniText) WriteIni(IniText);
-    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage});
+    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
+                                                  Application->FileLocations()});
     Form1->AMClock1->SetEnabled(false);
     Application->CreateForm(Form2, Sound);
     Sound.Played.clear();

@@ -39,7 +39,8 @@ class AboutBox : public ::testing::Test {
     Application->SetExeName((Folder / "zorbula").string());
     Application->SetHelpFile("Zorbul.hlp");
     Application->SetIcon(MakeProgramIcon(32));
-    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage});
+    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
+                                                  Application->FileLocations()});
     Application->CreateForm(Form3, Shell, Addresses);
   }
   void TearDown() override { fs::remove_all(Folder); }
