@@ -2,6 +2,7 @@
 
 #include "clock/AMClock1Design.h"
 #include "clock/TForm1Design.h"
+#include "forms/TLocalTime.h"
 #include "resources/ClockFaces.h"
 #include "resources/LargeGlyphs.h"
 #include "resources/SmallGlyphs.h"
@@ -9,8 +10,8 @@
 // The window's construction: its controls, menus, clock and pictures. The
 // handlers live beside it by concern: start and close (TForm1Start), the
 // digital display (TForm1Display), layouts and stay-on-top (TForm1Layout),
-// the taskbar (TForm1Taskbar), the menu commands (TForm1Commands) and the
-// alarm check (TForm1Alarm).
+// the taskbar (TForm1Taskbar), the menu commands (TForm1Commands) and what
+// the alarm does to the window (TForm1Alarm).
 
 TForm1* Form1 = nullptr;
 std::string progdir;
@@ -35,7 +36,8 @@ TForm1::TForm1(TComponent* AOwner, const TClockServices& Services)
       FSound(Services.Sound),
       FStorage(Services.Storage),
       FWindows(Services.Windows),
-      FFiles(Services.Files) {
+      FFiles(Services.Files),
+      FAlarmCheck(Now, TSoundFolder(FFiles.SoundFolders), FSound, [this] { AlarmSwitchedOff(); }) {
   SetName("Form1");
   Form1 = this;
   SetBorderStyle(bsDialog);

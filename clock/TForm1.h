@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "alarm/TAlarmCheck.h"
 #include "components/TAMClock.h"
 #include "components/TNoTask.h"
-#include "dialogs/TSoundFolder.h"
 #include "forms/IShellService.h"
 #include "forms/ISoundService.h"
 #include "forms/ITextFileStorage.h"
@@ -150,7 +150,7 @@ class TForm1 : public TForm {
   void topset();
   // Where the alarm sounds are: the alarm dialog lists them, and the alarm
   // and its preview play them from there.
-  TSoundFolder AlarmSounds() const;
+  TSoundFolder AlarmSounds() const { return TSoundFolder(FFiles.SoundFolders); }
   // The local zone has changed: the time and the date show the new wall
   // time at once rather than with the next second.
   void TimeZoneChanged();
@@ -215,8 +215,9 @@ class TForm1 : public TForm {
   // as designed, back at the stored place, on top when chosen.
   void LeaveTaskbar();
   void SetBevelStrip(int Top, int Height);
-  // The alarm check, the last step of every second's handler.
-  void CheckAlarm();
+  // The alarm has rung and switched itself off: its time goes from the
+  // display, and from an open alarm dialog's boxes.
+  void AlarmSwitchedOff();
 
   std::string FLastTickError;
   IShellService& FShell;
@@ -224,8 +225,8 @@ class TForm1 : public TForm {
   ITextFileStorage& FStorage;
   IWindowSystem& FWindows;
   const TFileLocations FFiles;
-  // Keeps the alarm from ringing twice in its second 00; cleared in second 01.
-  bool FAlarmLatch = false;
+  // The last step of every second's handler.
+  TAlarmCheck FAlarmCheck;
   // The small cells in their designed places, all shown.
   void RestoreSmallCells();
   // The small cells for the panel's area: seconds only where it is wider

@@ -7,8 +7,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "alarm/TAlarmSettings.h"
+#include "alarm/TSoundFolder.h"
 #include "clock/TForm1.h"
-#include "dialogs/TSoundFolder.h"
 #include "forms/SysUtils.h"
 #include "forms/TApplication.h"
 
@@ -116,17 +117,17 @@ void TForm2::CreateControls() {
 }
 
 void TForm2::FormShow(TObject*) {
-  Edit1->SetText(inifile->ReadString("Wecker", "Stunde", "0"));
-  Edit2->SetText(inifile->ReadString("Wecker", "Minute", "00"));
-  CheckBox1->SetChecked(inifile->ReadBool("Wecker", "Aktiv", true));
-  CheckBox2->SetChecked(inifile->ReadBool("Wecker", "AktivMode", false));
+  const TAlarmSettings Settings(*inifile);
+  Edit1->SetText(Settings.Hour());
+  Edit2->SetText(Settings.Minute());
+  CheckBox1->SetChecked(Settings.Active());
+  CheckBox2->SetChecked(Settings.OneShot());
   ComboBox1->Items().Clear();
   ComboBox1->SetItemIndex(-1);
   const std::vector<std::string> Names = Form1->AlarmSounds().Names();
   for (const std::string& Name : Names) ComboBox1->Items().Add(Name);
   // The entry the alarm plays for the stored name.
-  const std::string Sound = inifile->ReadString("Wecker", "Sound", "Zorbula.wav");
-  ComboBox1->SetItemIndex(TSoundFolder::IndexOf(Names, Sound));
+  ComboBox1->SetItemIndex(TSoundFolder::IndexOf(Names, Settings.Sound()));
 }
 
 void TForm2::FormKeyDown(TObject*, Word& Key, TShiftState) {
@@ -151,11 +152,8 @@ void TForm2::Button1Click(TObject*) {
   if (Edit1->Text().size() == 1) Edit1->SetText("0" + Edit1->Text());
   // A failed write raises, which leaves the dialog open with the later keys
   // unwritten and the display as it was.
-  inifile->WriteString("Wecker", "Stunde", Edit1->Text());
-  inifile->WriteString("Wecker", "Minute", Edit2->Text());
-  inifile->WriteString("Wecker", "Sound", ComboBox1->Text());
-  inifile->WriteBool("Wecker", "Aktiv", CheckBox1->Checked());
-  inifile->WriteBool("Wecker", "AktivMode", CheckBox2->Checked());
+  TAlarmSettings(*inifile).Store({Edit1->Text(), Edit2->Text()}, ComboBox1->Text(),
+                                 CheckBox1->Checked(), CheckBox2->Checked());
   if (CheckBox1->Checked())
     Form1->alarmdisplay(Edit1->Text(), Edit2->Text());
   else
