@@ -93,7 +93,8 @@ int RunClock(bool& Started) {
   Application->SetHelpFile("Zorbul.hlp");
   Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Windows, Files});
   Application->CreateForm(Form3, Shell, ZorbulaAddresses());
-  Application->CreateForm(Form2, Sound);
+  Application->CreateForm(Form2, TAlarmDialogServices{*inifile, TSoundFolder(Files.SoundFolders),
+                                                      Sound, *Application, Form1->PopupMenu2});
   FltkSaveDialogService SaveDialog(Identity);
   MinisignVerifier Signatures;
   Application->CreateForm(updateform, TUpdateServices{Http, SaveDialog, Shell, Signatures, Storage,

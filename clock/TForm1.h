@@ -148,9 +148,6 @@ class TForm1 : public TForm {
   void alarmdisplay(const std::string& Hour, const std::string& Minute);
   // Puts the window back on top when the stored choice asks for it.
   void topset();
-  // Where the alarm sounds are: the alarm dialog lists them, and the alarm
-  // and its preview play them from there.
-  TSoundFolder AlarmSounds() const { return TSoundFolder(FFiles.SoundFolders); }
   // The local zone has changed: the time and the date show the new wall
   // time at once rather than with the next second.
   void TimeZoneChanged();
@@ -218,6 +215,8 @@ class TForm1 : public TForm {
   // The alarm has rung and switched itself off: its time goes from the
   // display, and from an open alarm dialog's boxes.
   void AlarmSwitchedOff();
+  // The alarm time display as the settings have it.
+  void ShowStoredAlarm();
 
   std::string FLastTickError;
   IShellService& FShell;

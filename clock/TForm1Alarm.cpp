@@ -5,3 +5,8 @@ void TForm1::AlarmSwitchedOff() {
   alarmdisplay("", "");
   if (Form2) Form2->AlarmSwitchedOff();
 }
+
+void TForm1::ShowStoredAlarm() {
+  const TAlarmTime Alarm = TAlarmSettings(*inifile).Displayed();
+  alarmdisplay(Alarm.Hour, Alarm.Minute);
+}

@@ -40,8 +40,7 @@ void TForm1::LCD1Click(TObject* Sender) {
   DrawGlyph(*ImageList2, LetterAGlyph(StyleIndex), *Image11);
   DrawGlyph(*ImageList2, LetterLGlyph(StyleIndex), *Image12);
 
-  const TAlarmTime Alarm = TAlarmSettings(*inifile).Displayed();
-  alarmdisplay(Alarm.Hour, Alarm.Minute);
+  ShowStoredAlarm();
   AMClock1Second(nullptr, 0);
   AMClock1Minute(nullptr, 0);
 }

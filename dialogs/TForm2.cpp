@@ -7,11 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "alarm/TAlarmSettings.h"
-#include "alarm/TSoundFolder.h"
-#include "clock/TForm1.h"
 #include "forms/SysUtils.h"
-#include "forms/TApplication.h"
 
 TForm2* Form2 = nullptr;
 
@@ -53,7 +49,13 @@ std::optional<std::uint32_t> MinuteValue(const std::string& Text) {
 
 }  // namespace
 
-TForm2::TForm2(TComponent* AOwner, ISoundService& Sound) : TForm(AOwner), FSound(Sound) {
+TForm2::TForm2(TComponent* AOwner, const TAlarmDialogServices& Services)
+    : TForm(AOwner),
+      FSettings(Services.Settings),
+      FSounds(Services.Sounds),
+      FSound(Services.Sound),
+      FHelp(Services.Help),
+      FWhatsThis(Services.WhatsThis) {
   SetName("Form2");
   SetBorderStyle(bsDialog);
   SetPosition(poScreenCenter);
@@ -113,28 +115,27 @@ void TForm2::CreateControls() {
   for (TControl* C :
        std::initializer_list<TControl*>{Panel1, Panel2, Edit1, Edit2, UpDown1, UpDown2, CheckBox1,
                                         CheckBox2, Label3, ComboBox1, Button1, Button2})
-    C->SetPopupMenu(Form1->PopupMenu2);
+    C->SetPopupMenu(FWhatsThis);
 }
 
 void TForm2::FormShow(TObject*) {
-  const TAlarmSettings Settings(*inifile);
-  Edit1->SetText(Settings.Hour());
-  Edit2->SetText(Settings.Minute());
-  CheckBox1->SetChecked(Settings.Active());
-  CheckBox2->SetChecked(Settings.OneShot());
+  Edit1->SetText(FSettings.Hour());
+  Edit2->SetText(FSettings.Minute());
+  CheckBox1->SetChecked(FSettings.Active());
+  CheckBox2->SetChecked(FSettings.OneShot());
   ComboBox1->Items().Clear();
   ComboBox1->SetItemIndex(-1);
-  const std::vector<std::string> Names = Form1->AlarmSounds().Names();
+  const std::vector<std::string> Names = FSounds.Names();
   for (const std::string& Name : Names) ComboBox1->Items().Add(Name);
   // The entry the alarm plays for the stored name.
-  ComboBox1->SetItemIndex(TSoundFolder::IndexOf(Names, Settings.Sound()));
+  ComboBox1->SetItemIndex(TSoundFolder::IndexOf(Names, FSettings.Sound()));
 }
 
 void TForm2::FormKeyDown(TObject*, Word& Key, TShiftState) {
   if (Key != VK_F1) return;
   for (TControl* C = ActiveControl(); C; C = C->Parent())
     if (C->HelpContext() != 0) {
-      Application->HelpCommand(HELP_CONTEXTPOPUP, C->HelpContext());
+      FHelp.HelpCommand(HELP_CONTEXTPOPUP, C->HelpContext());
       break;
     }
   Key = 0;
@@ -152,13 +153,9 @@ void TForm2::Button1Click(TObject*) {
   if (Edit1->Text().size() == 1) Edit1->SetText("0" + Edit1->Text());
   // A failed write raises, which leaves the dialog open with the later keys
   // unwritten and the display as it was.
-  TAlarmSettings(*inifile).Store({Edit1->Text(), Edit2->Text()}, ComboBox1->Text(),
-                                 CheckBox1->Checked(), CheckBox2->Checked());
-  if (CheckBox1->Checked())
-    Form1->alarmdisplay(Edit1->Text(), Edit2->Text());
-  else
-    Form1->alarmdisplay("", "");
-  Close();
+  FSettings.Store({Edit1->Text(), Edit2->Text()}, ComboBox1->Text(), CheckBox1->Checked(),
+                  CheckBox2->Checked());
+  SetModalResult(mrOk);
 }
 
 void TForm2::Button2Click(TObject*) {
@@ -166,7 +163,7 @@ void TForm2::Button2Click(TObject*) {
 }
 
 void TForm2::ComboBox1Click(TObject*) {
-  FSound.PlaySoundAsync(Form1->AlarmSounds().PathOf(ComboBox1->Text()));
+  FSound.PlaySoundAsync(FSounds.PathOf(ComboBox1->Text()));
 }
 
 void TForm2::AlarmSwitchedOff() {

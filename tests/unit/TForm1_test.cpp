@@ -291,7 +291,9 @@ TEST_F(ClockWindow, TheSessionsEndClosesTheClockOnceAsItsCloseDoes) {
 
 TEST_F(ClockWindow, TheSessionsEndClosesAnOpenDialogFirstAndTheClockAfterIt) {
   Create();
-  Application->CreateForm(Form2, Sound);
+  Application->CreateForm(
+      Form2, TAlarmDialogServices{*inifile, TSoundFolder(Application->FileLocations().SoundFolders),
+                                  Sound, *Application, Form1->PopupMenu2});
   Application->Run();
   Form1->HandleMoved(300, 200);
   Platform.WhileModal = [](TForm&) { Application->EndSession(); };

@@ -48,7 +48,10 @@ class AlarmDialog : public ::testing::Test {
     Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
                                                   Application->FileLocations()});
     Form1->AMClock1->SetEnabled(false);
-    Application->CreateForm(Form2, Sound);
+    Application->CreateForm(
+        Form2,
+        TAlarmDialogServices{*inifile, TSoundFolder(Application->FileLocations().SoundFolders),
+                             Sound, *Application, Form1->PopupMenu2});
     Sound.Played.clear();
   }
   void WriteIni(const std::string& Text) { std::ofstream(Folder / "Zorbula.ini") << Text; }
@@ -69,7 +72,8 @@ class AlarmDialog : public ::testing::Test {
       // Ends a showing the user left open, so that the test goes on.
       Form.Close();
     };
-    Form2->ShowModal();
+    // As the clock's command opens it, which shows the alarm stored by OK.
+    Form1->Wecker1Click(nullptr);
     Platform.WhileModal = nullptr;
     EXPECT_TRUE(Ran);
   }
@@ -360,7 +364,7 @@ TEST_F(AlarmDialog, SelectsTheSoundTheAlarmPlays) {
     SCOPED_TRACE(Name);
     WriteIni("[Wecker]\nSound=" + Name + "\n");
     WhileShown([&](FakeWindowHost&) { Form2->Close(); });
-    const std::string Played = Form1->AlarmSounds().PathOf(Name);
+    const std::string Played = TSoundFolder({Folder.string() + "/"}).PathOf(Name);
     EXPECT_EQ(Folder / Form2->ComboBox1->Text(), fs::path(Played));
     if (Name != "morgen.WAV") {
       EXPECT_EQ(Form2->ComboBox1->Text(), Name);
