@@ -92,7 +92,10 @@ int RunClock(bool& Started) {
   PosixTextFileStorage Storage;
   Application->SetHelpFile("Zorbul.hlp");
   Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Windows, Files});
-  Application->CreateForm(Form3, Shell, ZorbulaAddresses());
+  Application->CreateForm(Form3,
+                          TAboutServices{Shell, Windows, *Application, *Application,
+                                         Application->Icon(), Form1->PopupMenu2},
+                          ZorbulaAddresses());
   Application->CreateForm(Form2, TAlarmDialogServices{*inifile, TSoundFolder(Files.SoundFolders),
                                                       Sound, *Application, Form1->PopupMenu2});
   FltkSaveDialogService SaveDialog(Identity);

@@ -3,10 +3,11 @@
 #include <initializer_list>
 #include <utility>
 
-#include "clock/TForm1.h"
 #include "components/TGradientFill.h"
+#include "forms/IApplicationCursor.h"
+#include "forms/IHelpCommands.h"
 #include "forms/IShellService.h"
-#include "forms/TApplication.h"
+#include "forms/IWindowSystem.h"
 #include "forms/TImage.h"
 #include "forms/TLabel.h"
 #include "forms/TPopupMenu.h"
@@ -29,8 +30,15 @@ constexpr const char* Disclaimer =
 
 }  // namespace
 
-TForm3::TForm3(TComponent* AOwner, IShellService& Shell, TAboutAddresses Addresses)
-    : TForm(AOwner), FShell(Shell), FAddresses(std::move(Addresses)) {
+TForm3::TForm3(TComponent* AOwner, const TAboutServices& Services, TAboutAddresses Addresses)
+    : TForm(AOwner),
+      FShell(Services.Shell),
+      FWindows(Services.Windows),
+      FHelp(Services.Help),
+      FCursor(Services.Cursor),
+      FIcon(Services.Icon),
+      FWhatsThis(Services.WhatsThis),
+      FAddresses(std::move(Addresses)) {
   CreateControls();
   OnCreate = [this](TObject* S) { FormCreate(S); };
   OnShow = [this](TObject* S) { FormShow(S); };
@@ -130,7 +138,7 @@ TLabel* TForm3::NewLink(const char* Name, int Left, int Top, int Width, int Tag,
   // menu shows too.
   L->SetTag(Tag);
   L->SetHelpContext(Tag);
-  if (Form1) L->SetPopupMenu(Form1->PopupMenu2);
+  L->SetPopupMenu(FWhatsThis);
   return L;
 }
 
@@ -156,13 +164,13 @@ TImage* TForm3::NewImage(const char* Name, int Left, int Top, const TBitmap& Pic
 }
 
 void TForm3::FormCreate(TObject*) {
-  Image1->Picture().Assign(Application->Icon());
+  Image1->Picture().Assign(FIcon);
 }
 
 void TForm3::FormShow(TObject*) {
   SetWidth(Shape1->Width());
   SetHeight(Shape1->Height());
-  const TRect Screen = Application->Platform().WindowSystem().PrimaryMonitor();
+  const TRect Screen = FWindows.PrimaryMonitor();
   SetLeft(Screen.Left + Screen.Width() / 2 - HalfWidthLess);
   SetTop(Screen.Top + Screen.Height() / 2 - HalfHeightLess);
   if (FShownBefore) return;
@@ -173,7 +181,7 @@ void TForm3::FormShow(TObject*) {
 }
 
 void TForm3::FormHide(TObject*) {
-  Application->SetCursor(crDefault);
+  FCursor.SetCursor(crDefault);
 }
 
 void TForm3::FormKeyDown(TObject*, Word& Key, TShiftState) {
@@ -185,23 +193,23 @@ void TForm3::Image3MouseDown(TObject*, TMouseButton, TShiftState, int, int) {
 }
 
 void TForm3::Image5Click(TObject*) {
-  Application->SetCursor(crHelp);
+  FCursor.SetCursor(crHelp);
 }
 
 void TForm3::Shape1MouseDown(TObject*, TMouseButton, TShiftState, int, int) {
-  Application->SetCursor(crDefault);
+  FCursor.SetCursor(crDefault);
 }
 
 bool TForm3::HelpMode() const {
-  return Application->Cursor() == crHelp;
+  return FCursor.Cursor() == crHelp;
 }
 
 void TForm3::FollowLink(const TLabel& Link, const std::string& Target) {
   if (HelpMode())
-    Application->HelpCommand(HELP_CONTEXTPOPUP, Link.Tag());
+    FHelp.HelpCommand(HELP_CONTEXTPOPUP, Link.Tag());
   else
     FShell.Open(Target);
-  Application->SetCursor(crDefault);
+  FCursor.SetCursor(crDefault);
 }
 
 void TForm3::Label16Click(TObject*) {
@@ -213,6 +221,6 @@ void TForm3::Label17Click(TObject*) {
 }
 
 void TForm3::Label12Click(TObject*) {
-  Application->HelpJump("LIZENZ");
-  Application->SetCursor(crDefault);
+  FHelp.HelpJump("LIZENZ");
+  FCursor.SetCursor(crDefault);
 }

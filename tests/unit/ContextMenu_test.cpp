@@ -27,9 +27,14 @@ class ContextMenu : public ::testing::Test {
     Application->SetHelpFile("Zorbul.hlp");
     Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
                                                   Application->FileLocations()});
-    Application->CreateForm(Form3, Shell, TAboutAddresses{});
+    Application->CreateForm(Form3, AboutServices(), TAboutAddresses{});
   }
   void TearDown() override { fs::remove_all(Folder); }
+  // The about box's services as the program hands them.
+  TAboutServices AboutServices() {
+    return {Shell,        Platform.Windows,    *Application,
+            *Application, Application->Icon(), Form1->PopupMenu2};
+  }
 
   // The captions of the menu as it opens, with its marks: "[x]" checked,
   // "(o)" chosen radio item, "~" greyed.

@@ -41,9 +41,14 @@ class AboutBox : public ::testing::Test {
     Application->SetIcon(MakeProgramIcon(32));
     Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
                                                   Application->FileLocations()});
-    Application->CreateForm(Form3, Shell, Addresses);
+    Application->CreateForm(Form3, AboutServices(), Addresses);
   }
   void TearDown() override { fs::remove_all(Folder); }
+  // The about box's services as the program hands them.
+  TAboutServices AboutServices() {
+    return {Shell,        Platform.Windows,    *Application,
+            *Application, Application->Icon(), Form1->PopupMenu2};
+  }
 
   // Shows the box modally; While plays the user until it returns.
   void ShowWhile(std::function<void()> While) {
@@ -77,7 +82,7 @@ TEST_F(AboutBox, FirstShowingCentredLaterOnesAtTheFixedOffset) {
       {TRect::Bounds(100, 50, 1365, 767), {606, 278}, {610, 276}},
   };
   for (const Case& C : Cases) {
-    Application->CreateForm(Form3, Shell, Addresses);
+    Application->CreateForm(Form3, AboutServices(), Addresses);
     Platform.Windows.Primary = C.Monitor;
     Form3->ShowModal();
     EXPECT_EQ(Form3->BoundsRect(), TRect::Bounds(C.First.X, C.First.Y, 353, 311));
