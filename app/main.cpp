@@ -101,7 +101,8 @@ int RunClock(bool& Started) {
   FltkSaveDialogService SaveDialog(Identity);
   MinisignVerifier Signatures;
   Application->CreateForm(updateform, TUpdateServices{Http, SaveDialog, Shell, Signatures, Storage,
-                                                      UpdateBaseAddress, OwnVersion});
+                                                      *Application, *Form1, Application->Title(),
+                                                      Files, UpdateBaseAddress, OwnVersion});
   Started = true;
   // The system's zone is followed when it changes while the clock runs; a
   // zone the user set in TZ stays as set.

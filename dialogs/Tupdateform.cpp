@@ -9,9 +9,9 @@
 
 #include "dialogs/TVersionFile.h"
 #include "forms/IHttpClient.h"
+#include "forms/IMessageBoxService.h"
 #include "forms/IShellService.h"
 #include "forms/ISignatureVerifier.h"
-#include "forms/TApplication.h"
 #include "forms/TButton.h"
 #include "forms/TImage.h"
 #include "forms/TLabel.h"
@@ -97,6 +97,10 @@ Tupdateform::Tupdateform(TComponent* AOwner, const TUpdateServices& Services)
       FShell(Services.Shell),
       FSignatures(Services.Signatures),
       FStorage(Services.Storage),
+      FBoxes(Services.Boxes),
+      FMainForm(Services.MainForm),
+      FTitle(Services.Title),
+      FFiles(Services.Files),
       FBaseAddress(Services.BaseAddress),
       FOwnVersion(Services.OwnVersion) {
   SaveDialog1 = new TSaveDialog(this, Services.SaveDialog);
@@ -159,9 +163,9 @@ void Tupdateform::onlineupdate(bool silent) {
   Fsilent = silent;
   const std::string M1 =
       "Soll eine Internetverbindung hergestellt, und nach einer \naktualisierten Version von " +
-      Application->Title() + " gesucht werden?";
+      FTitle + " gesucht werden?";
   if (Message(M1, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-  SetCaption(Application->Title() + " -Online-Update");
+  SetCaption(FTitle + " -Online-Update");
   Timer1->SetEnabled(true);
   ShowModal();
 }
@@ -194,7 +198,7 @@ void Tupdateform::Timer1Timer(TObject*) {
 }
 
 double Tupdateform::FetchVersion(std::string& File1) {
-  const std::string& Folder = Application->FileLocations().SettingsFolder;
+  const std::string& Folder = FFiles.SettingsFolder;
   // An installed copy's folder is made on its first write; a folder that
   // cannot be made fails the fetch below like any other write.
   ForceFolder(Folder);
@@ -210,7 +214,7 @@ double Tupdateform::FetchVersion(std::string& File1) {
     // Any failure leaves no version information, which the caller reports.
   }
   ProgressBar1->SetPosition(0);
-  const TVersionFile Info(Temp, Application->Title(), FStorage);
+  const TVersionFile Info(Temp, FTitle, FStorage);
   File1 = Info.File1();
   return Info.Version();
 }
@@ -250,8 +254,8 @@ bool Tupdateform::SignatureAccepted(const std::string& InstallerAddress) {
     const TRemoveOnExit RemoveSignature(Signature);
     NMHTTP1.SetBody(Signature);
     NMHTTP1.Get(InstallerAddress + ".minisig");
-    Check = FSignatures.Verify(SaveDialog1->FileName(), Signature,
-                               Application->FileLocations().DataFolder + "Zorbula.pub");
+    Check =
+        FSignatures.Verify(SaveDialog1->FileName(), Signature, FFiles.DataFolder + "Zorbula.pub");
   } catch (const Exception&) {
     // No signature to be had: the installer goes like an unsigned one.
   }
@@ -269,7 +273,7 @@ void Tupdateform::Complete() {
   if (FChosen && !FFailed && !FRefused && Exists(Chosen) &&
       Message(M6, MB_YESNO | MB_ICONINFORMATION) == IDYES) {
     FShell.Open(Chosen);
-    if (TForm* Main = Application->MainForm()) Main->Close();
+    FMainForm.Close();
   }
   if (FFailed) {
     std::remove(Chosen.c_str());
@@ -293,5 +297,5 @@ void Tupdateform::Button1Click(TObject*) {
 }
 
 int Tupdateform::Message(const std::string& Text, unsigned Flags) {
-  return Application->MessageBox(Text, Application->Title(), Flags);
+  return FBoxes.MessageBox(Text, FTitle, Flags);
 }

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "forms/TFileLocations.h"
 #include "forms/TForm.h"
 
 class IHttpClient;
+class IMessageBoxService;
 class ISaveDialogService;
 class IShellService;
 class ISignatureVerifier;
@@ -26,6 +28,15 @@ struct TUpdateServices {
   ISignatureVerifier& Signatures;
   // Keeps the local copy of the server's version file.
   ITextFileStorage& Storage;
+  // The application's message boxes, which ask and report.
+  IMessageBoxService& Boxes;
+  // Closed when a downloaded installer starts, which ends the program.
+  TForm& MainForm;
+  // The program's title: the boxes' caption and the version file's section.
+  std::string Title;
+  // The version file's copy goes to the settings folder; the trusted key
+  // lies in the data folder.
+  TFileLocations Files;
   // The server's update folder, without a trailing "/".
   std::string BaseAddress;
   // The program's own version number.
@@ -71,6 +82,10 @@ class Tupdateform : public TForm {
   IShellService& FShell;
   ISignatureVerifier& FSignatures;
   ITextFileStorage& FStorage;
+  IMessageBoxService& FBoxes;
+  TForm& FMainForm;
+  const std::string FTitle;
+  const TFileLocations FFiles;
   std::string FBaseAddress;
   float FOwnVersion;
 

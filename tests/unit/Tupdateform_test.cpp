@@ -48,8 +48,9 @@ class OnlineUpdate : public ::testing::Test {
     Application->SetExeName((Folder / "zorbula").string());
     Application->SetTitle("Zorbula");
     Application->CreateForm(Main);
-    Application->CreateForm(updateform,
-                            TUpdateServices{Http, Saves, Shell, Signatures, Storage, Base, 2.0f});
+    Application->CreateForm(updateform, TUpdateServices{Http, Saves, Shell, Signatures, Storage,
+                                                        *Application, *Main, Application->Title(),
+                                                        Application->FileLocations(), Base, 2.0f});
     Platform.Boxes.WhileShown = [this] {
       Platform.Boxes.Answer = AnswerTo(Id(Platform.Boxes.Boxes.back().Text));
     };
