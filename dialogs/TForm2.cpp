@@ -4,42 +4,38 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "forms/SysUtils.h"
+#include "forms/TControlRow.h"
 
 TForm2* Form2 = nullptr;
 
 namespace {
 
-// A control at its place, its help number both as help context and as tag,
-// which the what's-this command reads.
-template <class T>
-T* Make(TComponent* Owner, TWinControl* Parent, const char* Name, TRect Bounds, int Help,
-        int TabOrder) {
-  T* C = new T(Owner);
-  C->SetName(Name);
-  C->SetParent(Parent);
-  C->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
-  C->SetHelpContext(Help);
-  C->SetTag(Help);
-  if constexpr (std::is_base_of_v<TWinControl, T>) C->SetTabOrder(TabOrder);
-  return C;
-}
-
-// A borderless panel's label over the whole panel, carrying the panel's help
-// number; its accelerator focuses Target.
-TLabel* PanelLabel(TComponent* Owner, TPanel* Panel, const char* Name, const char* Caption,
-                   TWinControl* Target) {
-  Panel->SetBevelOuter(bvNone);
-  auto* Label =
-      Make<TLabel>(Owner, Panel, Name, TRect::Bounds(0, 0, Panel->Width(), Panel->Height()),
-                   Panel->HelpContext(), 0);
-  Label->SetCaption(Caption);
-  Label->SetFocusControl(Target);
-  return Label;
-}
+// The dialog's design: each control's help number is its help context and
+// its tag, which the what's-this command reads. The labels lie over the whole
+// of their borderless panels and carry the panels' help numbers.
+constexpr TControlRow<TForm2> AlarmDialogDesign[] = {
+    {"Panel1", ControlIn<&TForm2::Panel1>, nullptr, 20, 23, 52, 15, nullptr, 31, 6},
+    {"Edit1", ControlIn<&TForm2::Edit1>, nullptr, 76, 20, 30, 21, "0", 31, 4},
+    {"UpDown1", ControlIn<&TForm2::UpDown1>, nullptr, 106, 20, 15, 21, nullptr, 31, 2},
+    {"Panel2", ControlIn<&TForm2::Panel2>, nullptr, 130, 23, 47, 16, nullptr, 32, 7},
+    {"Edit2", ControlIn<&TForm2::Edit2>, nullptr, 180, 20, 30, 21, "0", 32, 5},
+    {"UpDown2", ControlIn<&TForm2::UpDown2>, nullptr, 210, 20, 15, 21, nullptr, 32, 3},
+    {"CheckBox1", ControlIn<&TForm2::CheckBox1>, nullptr, 247, 22, 62, 16, "&Aktiviert", 33, 9},
+    {"GroupBox1", ControlIn<&TForm2::GroupBox1>, nullptr, 17, 55, 293, 92, "&Optionen", 0, 8},
+    {"Panel3", ControlIn<&TForm2::Panel3>, "GroupBox1", 14, 21, 73, 17, nullptr, 36, 1},
+    {"ComboBox1", ControlIn<&TForm2::ComboBox1>, "GroupBox1", 81, 19, 191, 21, nullptr, 36, 2},
+    {"CheckBox2", ControlIn<&TForm2::CheckBox2>, "GroupBox1", 12, 56, 260, 13,
+     "&Nach dem Wecken Alarm deativieren", 37, 0},
+    {"Button1", ControlIn<&TForm2::Button1>, nullptr, 153, 157, 76, 23, "OK", 34, 0},
+    {"Button2", ControlIn<&TForm2::Button2>, nullptr, 233, 157, 76, 23, "Abbrechen", 35, 1},
+    {"Label1", ControlIn<&TForm2::Label1>, "Panel1", 0, 0, 52, 15, "&Stunden:", 31},
+    {"Label2", ControlIn<&TForm2::Label2>, "Panel2", 0, 0, 47, 16, "&Minuten:", 32},
+    {"Label3", ControlIn<&TForm2::Label3>, "Panel3", 0, 0, 73, 17, "&Wecksound:", 36},
+};
+static_assert(IsControlTable(AlarmDialogDesign));
 
 // The minute field's number: up to nine decimal digits, or none.
 std::optional<std::uint32_t> MinuteValue(const std::string& Text) {
@@ -70,25 +66,12 @@ TForm2::TForm2(TComponent* AOwner, const TAlarmDialogServices& Services)
 }
 
 void TForm2::CreateControls() {
-  Panel1 = Make<TPanel>(this, this, "Panel1", TRect::Bounds(20, 23, 52, 15), 31, 6);
-  Edit1 = Make<TEdit>(this, this, "Edit1", TRect::Bounds(76, 20, 30, 21), 31, 4);
-  UpDown1 = Make<TUpDown>(this, this, "UpDown1", TRect::Bounds(106, 20, 15, 21), 31, 2);
-  Panel2 = Make<TPanel>(this, this, "Panel2", TRect::Bounds(130, 23, 47, 16), 32, 7);
-  Edit2 = Make<TEdit>(this, this, "Edit2", TRect::Bounds(180, 20, 30, 21), 32, 5);
-  UpDown2 = Make<TUpDown>(this, this, "UpDown2", TRect::Bounds(210, 20, 15, 21), 32, 3);
-  CheckBox1 = Make<TCheckBox>(this, this, "CheckBox1", TRect::Bounds(247, 22, 62, 16), 33, 9);
-  GroupBox1 = Make<TGroupBox>(this, this, "GroupBox1", TRect::Bounds(17, 55, 293, 92), 0, 8);
-  Panel3 = Make<TPanel>(this, GroupBox1, "Panel3", TRect::Bounds(14, 21, 73, 17), 36, 1);
-  ComboBox1 = Make<TComboBox>(this, GroupBox1, "ComboBox1", TRect::Bounds(81, 19, 191, 21), 36, 2);
-  CheckBox2 = Make<TCheckBox>(this, GroupBox1, "CheckBox2", TRect::Bounds(12, 56, 260, 13), 37, 0);
-  Button1 = Make<TButton>(this, this, "Button1", TRect::Bounds(153, 157, 76, 23), 34, 0);
-  Button2 = Make<TButton>(this, this, "Button2", TRect::Bounds(233, 157, 76, 23), 35, 1);
-
-  Label1 = PanelLabel(this, Panel1, "Label1", "&Stunden:", Edit1);
-  Label2 = PanelLabel(this, Panel2, "Label2", "&Minuten:", Edit2);
-  Label3 = PanelLabel(this, Panel3, "Label3", "&Wecksound:", ComboBox1);
+  MakeControls(*this, AlarmDialogDesign);
+  for (TPanel* P : {Panel1, Panel2, Panel3}) P->SetBevelOuter(bvNone);
+  Label1->SetFocusControl(Edit1);
+  Label2->SetFocusControl(Edit2);
+  Label3->SetFocusControl(ComboBox1);
   for (TEdit* E : {Edit1, Edit2}) {
-    E->SetText("0");
     E->SetReadOnly(true);
     TFont F = E->Font();
     F.Color = clMenuText;
@@ -99,15 +82,10 @@ void TForm2::CreateControls() {
   UpDown1->SetAssociate(Edit1);
   UpDown2->SetMax(59);
   UpDown2->SetAssociate(Edit2);
-  CheckBox1->SetCaption("&Aktiviert");
   CheckBox1->SetChecked(true);
-  GroupBox1->SetCaption("&Optionen");
-  CheckBox2->SetCaption("&Nach dem Wecken Alarm deativieren");
   ComboBox1->OnClick = [this](TObject* S) { ComboBox1Click(S); };
-  Button1->SetCaption("OK");
   Button1->SetDefault(true);
   Button1->OnClick = [this](TObject* S) { Button1Click(S); };
-  Button2->SetCaption("Abbrechen");
   Button2->SetCancel(true);
   Button2->OnClick = [this](TObject* S) { Button2Click(S); };
 
