@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include "clock/TForm1.h"
 #include "clock/TForm1Design.h"
 #include "forms/TApplication.h"
@@ -137,10 +139,11 @@ void TForm1::TrayAppeared() {
 }
 
 void TForm1::RestoreSmallCells() {
-  for (const TImageCell& C : ImageCells) {
-    if (C.Parent != &TForm1::Panel3) continue;
-    (this->*C.Field)->SetBounds(C.Left, C.Top, C.Width, C.Height);
-    (this->*C.Field)->Show();
+  for (const TControlRow<TForm1>& C : ClockControls) {
+    if (!C.Parent || std::string_view(C.Parent) != "Panel3") continue;
+    TControl& Cell = *C.Kind.Held(*this);
+    Cell.SetBounds(C.Left, C.Top, C.Width, C.Height);
+    Cell.Show();
   }
 }
 

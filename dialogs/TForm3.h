@@ -82,12 +82,6 @@ class TForm3 : public TForm {
 
  private:
   void CreateControls();
-  TLabel* NewLabel(const char* Name, int Left, int Top, int Width, int Height,
-                   const std::string& Caption);
-  TLabel* NewLink(const char* Name, int Left, int Top, int Width, int Tag,
-                  const std::string& Caption);
-  TShape* NewUnderline(const char* Name, int Left, int Top, int Width);
-  TImage* NewImage(const char* Name, int Left, int Top, const TBitmap& Picture);
   // A link's click: its popup help in help mode, else Target opened.
   void FollowLink(const TLabel& Link, const std::string& Target);
   bool HelpMode() const;

@@ -13,6 +13,7 @@
 #include "forms/IShellService.h"
 #include "forms/ISignatureVerifier.h"
 #include "forms/TButton.h"
+#include "forms/TControlRow.h"
 #include "forms/TImage.h"
 #include "forms/TLabel.h"
 #include "forms/TListBox.h"
@@ -89,6 +90,15 @@ std::string TemporaryFile(const char* Suffix) {
   return Name;
 }
 
+constexpr TControlRow<Tupdateform> UpdateDialogDesign[] = {
+    {"Image1", ControlIn<&Tupdateform::Image1>, nullptr, 8, 11, 32, 32},
+    {"Label1", ControlIn<&Tupdateform::Label1>, nullptr, 45, 12, 288, 32, SearchingText},
+    {"ListBox1", ControlIn<&Tupdateform::ListBox1>, nullptr, 46, 49, 282, 60},
+    {"ProgressBar1", ControlIn<&Tupdateform::ProgressBar1>, nullptr, 46, 116, 282, 13},
+    {"Button1", ControlIn<&Tupdateform::Button1>, nullptr, 134, 145, 73, 23, "Abbrechen"},
+};
+static_assert(IsControlTable(UpdateDialogDesign));
+
 }  // namespace
 
 Tupdateform::Tupdateform(TComponent* AOwner, const TUpdateServices& Services)
@@ -118,37 +128,11 @@ void Tupdateform::CreateControls() {
   SetPosition(poScreenCenter);
   SetClientWidth(342);
   SetClientHeight(177);
-
-  Image1 = new TImage(this);
-  Image1->SetName("Image1");
-  Image1->SetParent(this);
-  Image1->SetBounds(8, 11, 32, 32);
+  MakeControls(*this, UpdateDialogDesign);
   Image1->Picture().Assign(UpdateIcon());
-
-  Label1 = new TLabel(this);
-  Label1->SetName("Label1");
-  Label1->SetParent(this);
-  Label1->SetBounds(45, 12, 288, 32);
   Label1->SetWordWrap(true);
-  Label1->SetCaption(SearchingText);
-
-  ListBox1 = new TListBox(this);
-  ListBox1->SetName("ListBox1");
-  ListBox1->SetParent(this);
-  ListBox1->SetBounds(46, 49, 282, 60);
-
-  ProgressBar1 = new TProgressBar(this);
-  ProgressBar1->SetName("ProgressBar1");
-  ProgressBar1->SetParent(this);
-  ProgressBar1->SetBounds(46, 116, 282, 13);
   ProgressBar1->SetMin(0);
   ProgressBar1->SetMax(100);
-
-  Button1 = new TButton(this);
-  Button1->SetName("Button1");
-  Button1->SetParent(this);
-  Button1->SetBounds(134, 145, 73, 23);
-  Button1->SetCaption("Abbrechen");
   Button1->SetCancel(true);
   Button1->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
 
