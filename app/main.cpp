@@ -23,6 +23,7 @@
 #include "platform/MinisignVerifier.h"
 #include "platform/TerminationSignals.h"
 #include "platform/XdgShellService.h"
+#include "platform/os/PosixTextFileStorage.h"
 #include "resources/ProgramIcon.h"
 
 namespace {
@@ -88,14 +89,20 @@ int RunClock(bool& Started) {
     if (Icon.Width() == 32) Application->SetIcon(Icon);
   XdgShellService Shell;
   CanberraSoundService Sound;
+  PosixTextFileStorage Storage;
   Application->SetHelpFile("Zorbul.hlp");
-  Application->CreateForm(Form1, Shell, Sound);
-  Application->CreateForm(Form3, Shell, ZorbulaAddresses());
-  Application->CreateForm(Form2, Sound);
+  Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Windows, Files});
+  Application->CreateForm(Form3,
+                          TAboutServices{Shell, Windows, *Application, *Application,
+                                         Application->Icon(), Form1->PopupMenu2},
+                          ZorbulaAddresses());
+  Application->CreateForm(Form2, TAlarmDialogServices{*inifile, TSoundFolder(Files.SoundFolders),
+                                                      Sound, *Application, Form1->PopupMenu2});
   FltkSaveDialogService SaveDialog(Identity);
   MinisignVerifier Signatures;
-  Application->CreateForm(updateform, TUpdateServices{Http, SaveDialog, Shell, Signatures,
-                                                      UpdateBaseAddress, OwnVersion});
+  Application->CreateForm(updateform, TUpdateServices{Http, SaveDialog, Shell, Signatures, Storage,
+                                                      *Application, *Form1, Application->Title(),
+                                                      Files, UpdateBaseAddress, OwnVersion});
   Started = true;
   // The system's zone is followed when it changes while the clock runs; a
   // zone the user set in TZ stays as set.

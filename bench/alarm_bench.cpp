@@ -16,6 +16,7 @@
 #include "FakeSoundService.h"
 #include "clock/TForm1.h"
 #include "forms/TLocalTime.h"
+#include "platform/os/PosixTextFileStorage.h"
 
 namespace fs = std::filesystem;
 
@@ -33,7 +34,8 @@ struct TClockWindow {
     Application->SetExeName((Folder / "zorbula").string());
     Time.Second = Second;
     SetNowFunction([this] { return Time; });
-    Application->CreateForm(Form1, Shell, Sound);
+    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
+                                                  Application->FileLocations()});
     Form1->AMClock1->SetEnabled(false);
   }
   ~TClockWindow() {
@@ -43,6 +45,7 @@ struct TClockWindow {
 
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
+  PosixTextFileStorage Storage;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;

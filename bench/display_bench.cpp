@@ -17,6 +17,7 @@
 #include "FakeSoundService.h"
 #include "clock/TForm1.h"
 #include "forms/TLocalTime.h"
+#include "platform/os/PosixTextFileStorage.h"
 
 namespace fs = std::filesystem;
 
@@ -34,7 +35,8 @@ struct TClockWindow {
                                           << "[Wecker]\nAktiv=1\nStunde=07\nMinute=05\n";
     Application->SetExeName((Folder / "zorbula").string());
     SetNowFunction([this] { return Time; });
-    Application->CreateForm(Form1, Shell, Sound);
+    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
+                                                  Application->FileLocations()});
     Form1->AMClock1->SetEnabled(false);
     Screen.SetSize(Form1->Width(), Form1->Height());
     Flush();
@@ -50,6 +52,7 @@ struct TClockWindow {
 
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
+  PosixTextFileStorage Storage;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;

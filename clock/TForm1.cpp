@@ -2,6 +2,7 @@
 
 #include "clock/AMClock1Design.h"
 #include "clock/TForm1Design.h"
+#include "forms/TLocalTime.h"
 #include "resources/ClockFaces.h"
 #include "resources/LargeGlyphs.h"
 #include "resources/SmallGlyphs.h"
@@ -9,28 +10,21 @@
 // The window's construction: its controls, menus, clock and pictures. The
 // handlers live beside it by concern: start and close (TForm1Start), the
 // digital display (TForm1Display), layouts and stay-on-top (TForm1Layout),
-// the taskbar (TForm1Taskbar), the menu commands (TForm1Commands) and the
-// alarm check (TForm1Alarm).
+// the taskbar (TForm1Taskbar), the menu commands (TForm1Commands) and what
+// the alarm does to the window (TForm1Alarm).
 
 TForm1* Form1 = nullptr;
 std::string progdir;
 TIniFile* inifile = nullptr;
 
-namespace {
-
-template <class T>
-T* Make(TComponent* Owner, TWinControl* Parent, const char* Name, int L, int T_, int W, int H) {
-  T* C = new T(Owner);
-  C->SetName(Name);
-  C->SetParent(Parent);
-  C->SetBounds(L, T_, W, H);
-  return C;
-}
-
-}  // namespace
-
-TForm1::TForm1(TComponent* AOwner, IShellService& Shell, ISoundService& Sound)
-    : TForm(AOwner), FShell(Shell), FSound(Sound) {
+TForm1::TForm1(TComponent* AOwner, const TClockServices& Services)
+    : TForm(AOwner),
+      FShell(Services.Shell),
+      FSound(Services.Sound),
+      FStorage(Services.Storage),
+      FWindows(Services.Windows),
+      FFiles(Services.Files),
+      FAlarmCheck(Now, TSoundFolder(FFiles.SoundFolders), FSound, [this] { AlarmSwitchedOff(); }) {
   SetName("Form1");
   Form1 = this;
   SetBorderStyle(bsDialog);
@@ -111,38 +105,27 @@ void TForm1::CreateMenus() {
 }
 
 void TForm1::CreateControls() {
-  const TNotifyEvent OpenAlarm = [this](TObject* S) { Wecker1Click(S); };
-
-  Bevel2 = Make<TBevel>(this, this, "Bevel2", 10, 6, 3, 40);
+  for (const TControlRow<TForm1>& Row : ClockControls) {
+    MakeControl(*this, Row);
+    if (Panel1 && !AMClock1) CreateClock();
+  }
   Bevel2->SetStyle(bsRaised);
-  Bevel1 = Make<TBevel>(this, this, "Bevel1", 6, 6, 3, 40);
   Bevel1->SetStyle(bsRaised);
-
-  Panel1 = Make<TPanel>(this, this, "Panel1", 19, 6, 123, 51);
   Panel1->SetBevelOuter(bvLowered);
-  CreateClock();
-  Panel4 = Make<TPanel>(this, Panel1, "Panel4", 58, 34, 59, 15);
-  Panel4->SetBevelOuter(bvNone);
-  Panel2 = Make<TPanel>(this, this, "Panel2", 1, 46, 17, 12);
-  Panel2->SetBevelOuter(bvNone);
-  ExplorerButton1 = Make<TExplorerButton>(this, Panel2, "ExplorerButton1", 1, 1, 14, 10);
+  for (TPanel* P : {Panel4, Panel2, Panel3}) P->SetBevelOuter(bvNone);
   ExplorerButton1->SetDropdownMenu(PopupMenu1);
   ExplorerButton1->SetPopupMenu(PopupMenu1);
-  Panel3 = Make<TPanel>(this, this, "Panel3", 20, 38, 56, 17);
-  Panel3->SetBevelOuter(bvNone);
-
+  // The display's panels and every cell in them open the menu and the alarm.
+  const TNotifyEvent OpenAlarm = [this](TObject* S) { Wecker1Click(S); };
   for (TPanel* P : {Panel1, Panel3, Panel4}) {
     P->SetPopupMenu(PopupMenu1);
     P->OnDblClick = OpenAlarm;
-  }
-  for (const TImageCell& C : ImageCells) {
-    TWinControl* Parent = C.Parent ? static_cast<TWinControl*>(this->*C.Parent) : this;
-    TImage* Image = Make<TImage>(this, Parent, C.Name, C.Left, C.Top, C.Width, C.Height);
-    if (C.Parent) {
-      Image->SetPopupMenu(PopupMenu1);
-      Image->OnDblClick = OpenAlarm;
+    for (TControl* C : P->Controls()) {
+      if (auto* Cell = dynamic_cast<TImage*>(C)) {
+        Cell->SetPopupMenu(PopupMenu1);
+        Cell->OnDblClick = OpenAlarm;
+      }
     }
-    this->*C.Field = Image;
   }
 }
 

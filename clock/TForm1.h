@@ -4,14 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "alarm/TAlarmCheck.h"
 #include "components/TAMClock.h"
 #include "components/TNoTask.h"
-#include "dialogs/TSoundFolder.h"
 #include "forms/IShellService.h"
 #include "forms/ISoundService.h"
+#include "forms/ITextFileStorage.h"
+#include "forms/IWindowSystem.h"
 #include "forms/TBevel.h"
 #include "forms/TBitmap.h"
 #include "forms/TExplorerButton.h"
+#include "forms/TFileLocations.h"
 #include "forms/TForm.h"
 #include "forms/TImage.h"
 #include "forms/TImageList.h"
@@ -20,12 +23,25 @@
 #include "forms/TPopupMenu.h"
 #include "forms/TTimer.h"
 
+// What the clock window is handed: the services it uses.
+struct TClockServices {
+  // Starts the date and time settings.
+  IShellService& Shell;
+  // Plays the alarm.
+  ISoundService& Sound;
+  // Keeps the settings file.
+  ITextFileStorage& Storage;
+  // The desktop's windows: the primary monitor, the panel's clock area.
+  IWindowSystem& Windows;
+  // Where the settings file and the alarm sounds are.
+  TFileLocations Files;
+};
+
 // The clock window: a small frameless window that floats above the others
 // and shows the time.
 class TForm1 : public TForm {
  public:
-  // Shell starts the date and time settings; Sound plays the alarm.
-  TForm1(TComponent* AOwner, IShellService& Shell, ISoundService& Sound);
+  TForm1(TComponent* AOwner, const TClockServices& Services);
   ~TForm1() override;
 
   TBevel* Bevel2 = nullptr;
@@ -132,9 +148,6 @@ class TForm1 : public TForm {
   void alarmdisplay(const std::string& Hour, const std::string& Minute);
   // Puts the window back on top when the stored choice asks for it.
   void topset();
-  // Where the alarm sounds are: the alarm dialog lists them, and the alarm
-  // and its preview play them from there.
-  TSoundFolder AlarmSounds() const;
   // The local zone has changed: the time and the date show the new wall
   // time at once rather than with the next second.
   void TimeZoneChanged();
@@ -199,14 +212,20 @@ class TForm1 : public TForm {
   // as designed, back at the stored place, on top when chosen.
   void LeaveTaskbar();
   void SetBevelStrip(int Top, int Height);
-  // The alarm check, the last step of every second's handler.
-  void CheckAlarm();
+  // The alarm has rung and switched itself off: its time goes from the
+  // display, and from an open alarm dialog's boxes.
+  void AlarmSwitchedOff();
+  // The alarm time display as the settings have it.
+  void ShowStoredAlarm();
 
   std::string FLastTickError;
   IShellService& FShell;
   ISoundService& FSound;
-  // Keeps the alarm from ringing twice in its second 00; cleared in second 01.
-  bool FAlarmLatch = false;
+  ITextFileStorage& FStorage;
+  IWindowSystem& FWindows;
+  const TFileLocations FFiles;
+  // The last step of every second's handler.
+  TAlarmCheck FAlarmCheck;
   // The small cells in their designed places, all shown.
   void RestoreSmallCells();
   // The small cells for the panel's area: seconds only where it is wider
@@ -220,6 +239,8 @@ class TForm1 : public TForm {
   // Neither a panel's clock area nor a system tray (or a tray that does not
   // take the window in): the Mini layout, and the user is told once.
   void NoTaskbarArea();
+  // A panel's clock area, found through the classes of its windows.
+  TWindowHandle FindTrayClock();
   // The layout went into a system tray rather than a panel's clock area,
   // and the watchdog's ticks since, while the tray has not taken it in.
   bool FInTray = false;

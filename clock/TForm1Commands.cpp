@@ -56,7 +56,8 @@ void TForm1::Schlieen1Click(TObject*) {
 void TForm1::Wecker1Click(TObject*) {
   // The topmost clock would cover the dialog.
   SetFormStyle(fsNormal);
-  Form2->ShowModal();
+  // OK has stored the alarm the dialog shows.
+  if (Form2->ShowModal() == mrOk) ShowStoredAlarm();
   topset();
 }
 

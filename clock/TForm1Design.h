@@ -1,20 +1,18 @@
 #pragma once
 
+#include <span>
+
 #include "clock/TForm1.h"
+#include "forms/TControlRow.h"
 #include "resources/GlyphStyle.h"
 
-// The clock window's design as data: where each image cell sits, the context
+// The clock window's design as data: where each control sits, the context
 // menu's entries, and what each display style looks like.
 
-struct TImageCell {
-  const char* Name;
-  TImage* TForm1::*Field;
-  TPanel* TForm1::*Parent;  // null: on the form itself
-  int Left, Top, Width, Height;
-};
-
-// The image cells in their designed places, in creation (and so drawing) order.
-extern const TImageCell ImageCells[31];
+// The bevel strip, the panels, the menu button and the image cells in their
+// designed places, in creation (and so drawing) order. The analog face, which
+// keeps a design of its own, is made right after the main panel.
+extern const std::span<const TControlRow<TForm1>> ClockControls;
 
 enum TItemKind { ikPlain, ikSeparator, ikCheck, ikRadio };
 

@@ -40,13 +40,7 @@ void TForm1::LCD1Click(TObject* Sender) {
   DrawGlyph(*ImageList2, LetterAGlyph(StyleIndex), *Image11);
   DrawGlyph(*ImageList2, LetterLGlyph(StyleIndex), *Image12);
 
-  if (inifile->ReadBool("Wecker", "Aktiv", false)) {
-    const std::string Minute = inifile->ReadString("Wecker", "Minute", "00");
-    const std::string Hour = inifile->ReadString("Wecker", "Stunde", "00");
-    alarmdisplay(Hour, Minute);
-  } else {
-    alarmdisplay("", "");
-  }
+  ShowStoredAlarm();
   AMClock1Second(nullptr, 0);
   AMClock1Minute(nullptr, 0);
 }
@@ -109,7 +103,7 @@ void TForm1::AMClock1Second(TObject*, Word) {
       DrawDigit(Sheet, Digit, Target);
   }
   if (DateKey(T) != FDateShown) AMClock1Minute(nullptr, 0);
-  CheckAlarm();
+  FAlarmCheck.Check(TAlarmSettings(*inifile));
 }
 
 void TForm1::AMClock1Minute(TObject*, Word) {

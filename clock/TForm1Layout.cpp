@@ -1,5 +1,4 @@
 #include "clock/TForm1.h"
-#include "forms/TApplication.h"
 
 void TForm1::topset() {
   if (LowerCase(inifile->ReadString("Clock", "Status", "top")) == "top" &&

@@ -5,12 +5,12 @@
 void TForm1::FormCreate(TObject*) {
   // The program folder of a portable copy, the user's own folder for an
   // installed one.
-  progdir = Application->FileLocations().SettingsFolder;
+  progdir = FFiles.SettingsFolder;
   // An installed copy's folder may not exist yet. One that cannot be made
   // shows as the first write's error, as an unwritable program folder does.
   ForceFolder(progdir);
   GlyphBuffer = new TBitmap();
-  inifile = new TIniFile(progdir + "Zorbula.ini");
+  inifile = new TIniFile(progdir + "Zorbula.ini", FStorage);
   inifile->RemoveStaleTemporaries();
 
   const bool Analog = inifile->ReadBool("Clock", "Analog", false);
@@ -37,7 +37,7 @@ void TForm1::FormCreate(TObject*) {
 void TForm1::RestorePlace() {
   // By default the top-right corner of the primary monitor, which need not
   // be the one at the screen's origin.
-  const TRect Screen = Application->Platform().WindowSystem().PrimaryMonitor();
+  const TRect Screen = FWindows.PrimaryMonitor();
   SetLeft(inifile->ReadInteger("Clock", "UhrposX", Screen.Right - Width()));
   SetTop(inifile->ReadInteger("Clock", "UhrposY", Screen.Top));
   checkpos();
@@ -63,7 +63,7 @@ void TForm1::RestoreLayout() {
 
 void TForm1::FormShow(TObject*) {
   // The application window must never show up as a task of its own.
-  Application->Platform().WindowSystem().ShowWindow(Application->Handle(), SW_HIDE);
+  FWindows.ShowWindow(Application->Handle(), SW_HIDE);
 }
 
 void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState) {
@@ -99,7 +99,7 @@ void TForm1::MoveEnded() {
 
 void TForm1::checkpos() {
   // The primary monitor's edges, wherever it lies on the screen.
-  const TRect Screen = Application->Platform().WindowSystem().PrimaryMonitor();
+  const TRect Screen = FWindows.PrimaryMonitor();
   if (Left() > Screen.Right) SetLeft(Screen.Right - Width());
   if (Top() > Screen.Bottom) SetTop(Screen.Bottom - Height());
   if (Left() + Width() < Screen.Left) SetLeft(Screen.Left);

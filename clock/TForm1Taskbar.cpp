@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include "clock/TForm1.h"
 #include "clock/TForm1Design.h"
 #include "forms/TApplication.h"
@@ -22,12 +24,10 @@ constexpr int EmbedWaitTicks = 30;
 
 }  // namespace
 
-// A panel's clock area, found through the classes of its windows.
-static TWindowHandle FindTrayClock() {
-  IWindowSystem& Windows = Application->Platform().WindowSystem();
-  const TWindowHandle Tray = Windows.FindWindow("Shell_TrayWnd", "");
-  const TWindowHandle Notify = Tray ? Windows.FindChildWindow(Tray, "traynotifywnd", "") : 0;
-  return Notify ? Windows.FindChildWindow(Notify, "trayclockwclass", nullptr) : 0;
+TWindowHandle TForm1::FindTrayClock() {
+  const TWindowHandle Tray = FWindows.FindWindow("Shell_TrayWnd", "");
+  const TWindowHandle Notify = Tray ? FWindows.FindChildWindow(Tray, "traynotifywnd", "") : 0;
+  return Notify ? FWindows.FindChildWindow(Notify, "trayclockwclass", nullptr) : 0;
 }
 
 void TForm1::Taskleiste1Click(TObject*) {
@@ -44,7 +44,7 @@ void TForm1::Taskleiste1Click(TObject*) {
   SetBounds(0, 0, Width(), Height());
   SetBorderStyle(bsNone);
   if (trayclock) {
-    const TRect Area = Application->Platform().WindowSystem().GetClientRect(trayclock);
+    const TRect Area = FWindows.GetClientRect(trayclock);
     Panel3->SetBounds(0, 0, Area.Right, Area.Bottom);
     SetBounds(0, 0, Area.Right, Area.Bottom);
     SetParentWindow(trayclock);
@@ -82,7 +82,7 @@ void TForm1::Timer1Timer(TObject*) {
 
 void TForm1::FollowPanelArea() {
   if (!trayclock) return;
-  const TRect Area = Application->Platform().WindowSystem().GetClientRect(trayclock);
+  const TRect Area = FWindows.GetClientRect(trayclock);
   if (Panel3->Width() == Area.Right) return;
   // The window stays in its place: inside another program's window a
   // resize goes through as it is.
@@ -95,7 +95,7 @@ void TForm1::FollowTraySlot() {
   // The tray sizes the window itself, to the slot it decided on, which may
   // be smaller than the window it puts ours in: the window's own size is
   // what there is to draw on.
-  const TRect Own = Application->Platform().WindowSystem().GetClientRect(Handle());
+  const TRect Own = FWindows.GetClientRect(Handle());
   if (Own.Right <= 0 || Own.Bottom <= 0) return;  // the window is being made anew
   if (Panel3->Width() == Own.Right && Panel3->Height() == Own.Bottom) return;
   Panel3->SetBounds(0, 0, Own.Right, Own.Bottom);
@@ -139,10 +139,11 @@ void TForm1::TrayAppeared() {
 }
 
 void TForm1::RestoreSmallCells() {
-  for (const TImageCell& C : ImageCells) {
-    if (C.Parent != &TForm1::Panel3) continue;
-    (this->*C.Field)->SetBounds(C.Left, C.Top, C.Width, C.Height);
-    (this->*C.Field)->Show();
+  for (const TControlRow<TForm1>& C : ClockControls) {
+    if (!C.Parent || std::string_view(C.Parent) != "Panel3") continue;
+    TControl& Cell = *C.Kind.Held(*this);
+    Cell.SetBounds(C.Left, C.Top, C.Width, C.Height);
+    Cell.Show();
   }
 }
 

@@ -1,60 +1,57 @@
 #include "dialogs/TForm2.h"
 
+#include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
-#include "clock/TForm1.h"
-#include "dialogs/TSoundFolder.h"
-#include "forms/TApplication.h"
+#include "forms/SysUtils.h"
+#include "forms/TControlRow.h"
 
 TForm2* Form2 = nullptr;
 
 namespace {
 
-// A control at its place, its help number both as help context and as tag,
-// which the what's-this command reads.
-template <class T>
-T* Make(TComponent* Owner, TWinControl* Parent, const char* Name, TRect Bounds, int Help,
-        int TabOrder) {
-  T* C = new T(Owner);
-  C->SetName(Name);
-  C->SetParent(Parent);
-  C->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
-  C->SetHelpContext(Help);
-  C->SetTag(Help);
-  if constexpr (std::is_base_of_v<TWinControl, T>) C->SetTabOrder(TabOrder);
-  return C;
-}
+// The dialog's design: each control's help number is its help context and
+// its tag, which the what's-this command reads. The labels lie over the whole
+// of their borderless panels and carry the panels' help numbers.
+constexpr TControlRow<TForm2> AlarmDialogDesign[] = {
+    {"Panel1", ControlIn<&TForm2::Panel1>, nullptr, 20, 23, 52, 15, nullptr, 31, 6},
+    {"Edit1", ControlIn<&TForm2::Edit1>, nullptr, 76, 20, 30, 21, "0", 31, 4},
+    {"UpDown1", ControlIn<&TForm2::UpDown1>, nullptr, 106, 20, 15, 21, nullptr, 31, 2},
+    {"Panel2", ControlIn<&TForm2::Panel2>, nullptr, 130, 23, 47, 16, nullptr, 32, 7},
+    {"Edit2", ControlIn<&TForm2::Edit2>, nullptr, 180, 20, 30, 21, "0", 32, 5},
+    {"UpDown2", ControlIn<&TForm2::UpDown2>, nullptr, 210, 20, 15, 21, nullptr, 32, 3},
+    {"CheckBox1", ControlIn<&TForm2::CheckBox1>, nullptr, 247, 22, 62, 16, "&Aktiviert", 33, 9},
+    {"GroupBox1", ControlIn<&TForm2::GroupBox1>, nullptr, 17, 55, 293, 92, "&Optionen", 0, 8},
+    {"Panel3", ControlIn<&TForm2::Panel3>, "GroupBox1", 14, 21, 73, 17, nullptr, 36, 1},
+    {"ComboBox1", ControlIn<&TForm2::ComboBox1>, "GroupBox1", 81, 19, 191, 21, nullptr, 36, 2},
+    {"CheckBox2", ControlIn<&TForm2::CheckBox2>, "GroupBox1", 12, 56, 260, 13,
+     "&Nach dem Wecken Alarm deativieren", 37, 0},
+    {"Button1", ControlIn<&TForm2::Button1>, nullptr, 153, 157, 76, 23, "OK", 34, 0},
+    {"Button2", ControlIn<&TForm2::Button2>, nullptr, 233, 157, 76, 23, "Abbrechen", 35, 1},
+    {"Label1", ControlIn<&TForm2::Label1>, "Panel1", 0, 0, 52, 15, "&Stunden:", 31},
+    {"Label2", ControlIn<&TForm2::Label2>, "Panel2", 0, 0, 47, 16, "&Minuten:", 32},
+    {"Label3", ControlIn<&TForm2::Label3>, "Panel3", 0, 0, 73, 17, "&Wecksound:", 36},
+};
+static_assert(IsControlTable(AlarmDialogDesign));
 
-// A borderless panel's label over the whole panel, carrying the panel's help
-// number; its accelerator focuses Target.
-TLabel* PanelLabel(TComponent* Owner, TPanel* Panel, const char* Name, const char* Caption,
-                   TWinControl* Target) {
-  Panel->SetBevelOuter(bvNone);
-  auto* Label =
-      Make<TLabel>(Owner, Panel, Name, TRect::Bounds(0, 0, Panel->Width(), Panel->Height()),
-                   Panel->HelpContext(), 0);
-  Label->SetCaption(Caption);
-  Label->SetFocusControl(Target);
-  return Label;
-}
-
-// The text as a whole decimal number, or -1 when it is none.
-int DecimalValue(const std::string& Text) {
-  if (Text.empty() || Text.size() > 9) return -1;
-  int Value = 0;
-  for (const char C : Text) {
-    if (C < '0' || C > '9') return -1;
-    Value = Value * 10 + (C - '0');
-  }
-  return Value;
+// The minute field's number: up to nine decimal digits, or none.
+std::optional<std::uint32_t> MinuteValue(const std::string& Text) {
+  if (Text.size() > 9) return std::nullopt;
+  return DecimalDigits(Text);
 }
 
 }  // namespace
 
-TForm2::TForm2(TComponent* AOwner, ISoundService& Sound) : TForm(AOwner), FSound(Sound) {
+TForm2::TForm2(TComponent* AOwner, const TAlarmDialogServices& Services)
+    : TForm(AOwner),
+      FSettings(Services.Settings),
+      FSounds(Services.Sounds),
+      FSound(Services.Sound),
+      FHelp(Services.Help),
+      FWhatsThis(Services.WhatsThis) {
   SetName("Form2");
   SetBorderStyle(bsDialog);
   SetPosition(poScreenCenter);
@@ -69,25 +66,12 @@ TForm2::TForm2(TComponent* AOwner, ISoundService& Sound) : TForm(AOwner), FSound
 }
 
 void TForm2::CreateControls() {
-  Panel1 = Make<TPanel>(this, this, "Panel1", TRect::Bounds(20, 23, 52, 15), 31, 6);
-  Edit1 = Make<TEdit>(this, this, "Edit1", TRect::Bounds(76, 20, 30, 21), 31, 4);
-  UpDown1 = Make<TUpDown>(this, this, "UpDown1", TRect::Bounds(106, 20, 15, 21), 31, 2);
-  Panel2 = Make<TPanel>(this, this, "Panel2", TRect::Bounds(130, 23, 47, 16), 32, 7);
-  Edit2 = Make<TEdit>(this, this, "Edit2", TRect::Bounds(180, 20, 30, 21), 32, 5);
-  UpDown2 = Make<TUpDown>(this, this, "UpDown2", TRect::Bounds(210, 20, 15, 21), 32, 3);
-  CheckBox1 = Make<TCheckBox>(this, this, "CheckBox1", TRect::Bounds(247, 22, 62, 16), 33, 9);
-  GroupBox1 = Make<TGroupBox>(this, this, "GroupBox1", TRect::Bounds(17, 55, 293, 92), 0, 8);
-  Panel3 = Make<TPanel>(this, GroupBox1, "Panel3", TRect::Bounds(14, 21, 73, 17), 36, 1);
-  ComboBox1 = Make<TComboBox>(this, GroupBox1, "ComboBox1", TRect::Bounds(81, 19, 191, 21), 36, 2);
-  CheckBox2 = Make<TCheckBox>(this, GroupBox1, "CheckBox2", TRect::Bounds(12, 56, 260, 13), 37, 0);
-  Button1 = Make<TButton>(this, this, "Button1", TRect::Bounds(153, 157, 76, 23), 34, 0);
-  Button2 = Make<TButton>(this, this, "Button2", TRect::Bounds(233, 157, 76, 23), 35, 1);
-
-  Label1 = PanelLabel(this, Panel1, "Label1", "&Stunden:", Edit1);
-  Label2 = PanelLabel(this, Panel2, "Label2", "&Minuten:", Edit2);
-  Label3 = PanelLabel(this, Panel3, "Label3", "&Wecksound:", ComboBox1);
+  MakeControls(*this, AlarmDialogDesign);
+  for (TPanel* P : {Panel1, Panel2, Panel3}) P->SetBevelOuter(bvNone);
+  Label1->SetFocusControl(Edit1);
+  Label2->SetFocusControl(Edit2);
+  Label3->SetFocusControl(ComboBox1);
   for (TEdit* E : {Edit1, Edit2}) {
-    E->SetText("0");
     E->SetReadOnly(true);
     TFont F = E->Font();
     F.Color = clMenuText;
@@ -98,15 +82,10 @@ void TForm2::CreateControls() {
   UpDown1->SetAssociate(Edit1);
   UpDown2->SetMax(59);
   UpDown2->SetAssociate(Edit2);
-  CheckBox1->SetCaption("&Aktiviert");
   CheckBox1->SetChecked(true);
-  GroupBox1->SetCaption("&Optionen");
-  CheckBox2->SetCaption("&Nach dem Wecken Alarm deativieren");
   ComboBox1->OnClick = [this](TObject* S) { ComboBox1Click(S); };
-  Button1->SetCaption("OK");
   Button1->SetDefault(true);
   Button1->OnClick = [this](TObject* S) { Button1Click(S); };
-  Button2->SetCaption("Abbrechen");
   Button2->SetCancel(true);
   Button2->OnClick = [this](TObject* S) { Button2Click(S); };
 
@@ -114,28 +93,27 @@ void TForm2::CreateControls() {
   for (TControl* C :
        std::initializer_list<TControl*>{Panel1, Panel2, Edit1, Edit2, UpDown1, UpDown2, CheckBox1,
                                         CheckBox2, Label3, ComboBox1, Button1, Button2})
-    C->SetPopupMenu(Form1->PopupMenu2);
+    C->SetPopupMenu(FWhatsThis);
 }
 
 void TForm2::FormShow(TObject*) {
-  Edit1->SetText(inifile->ReadString("Wecker", "Stunde", "0"));
-  Edit2->SetText(inifile->ReadString("Wecker", "Minute", "00"));
-  CheckBox1->SetChecked(inifile->ReadBool("Wecker", "Aktiv", true));
-  CheckBox2->SetChecked(inifile->ReadBool("Wecker", "AktivMode", false));
+  Edit1->SetText(FSettings.Hour());
+  Edit2->SetText(FSettings.Minute());
+  CheckBox1->SetChecked(FSettings.Active());
+  CheckBox2->SetChecked(FSettings.OneShot());
   ComboBox1->Items().Clear();
   ComboBox1->SetItemIndex(-1);
-  const std::vector<std::string> Names = Form1->AlarmSounds().Names();
+  const std::vector<std::string> Names = FSounds.Names();
   for (const std::string& Name : Names) ComboBox1->Items().Add(Name);
   // The entry the alarm plays for the stored name.
-  const std::string Sound = inifile->ReadString("Wecker", "Sound", "Zorbula.wav");
-  ComboBox1->SetItemIndex(TSoundFolder::IndexOf(Names, Sound));
+  ComboBox1->SetItemIndex(TSoundFolder::IndexOf(Names, FSettings.Sound()));
 }
 
 void TForm2::FormKeyDown(TObject*, Word& Key, TShiftState) {
   if (Key != VK_F1) return;
   for (TControl* C = ActiveControl(); C; C = C->Parent())
     if (C->HelpContext() != 0) {
-      Application->HelpCommand(HELP_CONTEXTPOPUP, C->HelpContext());
+      FHelp.HelpCommand(HELP_CONTEXTPOPUP, C->HelpContext());
       break;
     }
   Key = 0;
@@ -144,8 +122,8 @@ void TForm2::FormKeyDown(TObject*, Word& Key, TShiftState) {
 void TForm2::Edit1Change(TObject*) {
   // A minute that is no number (only a hand-edited file holds one) stays as
   // it is.
-  const int Minute = DecimalValue(Edit2->Text());
-  if (Minute >= 0 && Minute < 10) Edit2->SetText("0" + std::to_string(Minute));
+  const auto Minute = MinuteValue(Edit2->Text());
+  if (Minute && *Minute < 10) Edit2->SetText("0" + std::to_string(*Minute));
   SetCaption("Weckzeit: " + Edit1->Text() + ":" + Edit2->Text());
 }
 
@@ -153,16 +131,9 @@ void TForm2::Button1Click(TObject*) {
   if (Edit1->Text().size() == 1) Edit1->SetText("0" + Edit1->Text());
   // A failed write raises, which leaves the dialog open with the later keys
   // unwritten and the display as it was.
-  inifile->WriteString("Wecker", "Stunde", Edit1->Text());
-  inifile->WriteString("Wecker", "Minute", Edit2->Text());
-  inifile->WriteString("Wecker", "Sound", ComboBox1->Text());
-  inifile->WriteBool("Wecker", "Aktiv", CheckBox1->Checked());
-  inifile->WriteBool("Wecker", "AktivMode", CheckBox2->Checked());
-  if (CheckBox1->Checked())
-    Form1->alarmdisplay(Edit1->Text(), Edit2->Text());
-  else
-    Form1->alarmdisplay("", "");
-  Close();
+  FSettings.Store({Edit1->Text(), Edit2->Text()}, ComboBox1->Text(), CheckBox1->Checked(),
+                  CheckBox2->Checked());
+  SetModalResult(mrOk);
 }
 
 void TForm2::Button2Click(TObject*) {
@@ -170,7 +141,7 @@ void TForm2::Button2Click(TObject*) {
 }
 
 void TForm2::ComboBox1Click(TObject*) {
-  FSound.PlaySoundAsync(Form1->AlarmSounds().PathOf(ComboBox1->Text()));
+  FSound.PlaySoundAsync(FSounds.PathOf(ComboBox1->Text()));
 }
 
 void TForm2::AlarmSwitchedOff() {

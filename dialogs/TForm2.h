@@ -1,5 +1,8 @@
 #pragma once
 
+#include "alarm/TAlarmSettings.h"
+#include "alarm/TSoundFolder.h"
+#include "forms/IHelpCommands.h"
 #include "forms/ISoundService.h"
 #include "forms/TButton.h"
 #include "forms/TCheckBox.h"
@@ -9,16 +12,32 @@
 #include "forms/TGroupBox.h"
 #include "forms/TLabel.h"
 #include "forms/TPanel.h"
+#include "forms/TPopupMenu.h"
 #include "forms/TUpDown.h"
+
+// What the alarm dialog is handed.
+struct TAlarmDialogServices {
+  // The settings file, which the clock window keeps for as long as the
+  // dialog can be shown.
+  TIniFile& Settings;
+  // The sounds the list offers, and where a picked one plays from.
+  TSoundFolder Sounds;
+  // Plays the preview of a picked sound.
+  ISoundService& Sound;
+  // F1 shows the focused control's popup topic.
+  IHelpCommands& Help;
+  // The clock window's what's-this menu, which the controls open.
+  TPopupMenu* WhatsThis;
+};
 
 // The alarm dialog: hour, minute, on or off, one-shot and the sound. It keeps
 // no alarm state of its own: every showing loads the stored settings, and OK
-// writes them back. Created hidden at start, after the clock window, whose
-// what's-this menu its controls share.
+// writes them back and ends the showing with mrOk, upon which the clock
+// window shows the stored alarm. Created hidden at start, after the clock
+// window, whose what's-this menu its controls share.
 class TForm2 : public TForm {
  public:
-  // Sound plays the preview of a picked file.
-  TForm2(TComponent* AOwner, ISoundService& Sound);
+  TForm2(TComponent* AOwner, const TAlarmDialogServices& Services);
 
   TPanel* Panel1 = nullptr;
   TLabel* Label1 = nullptr;
@@ -52,7 +71,11 @@ class TForm2 : public TForm {
  private:
   void CreateControls();
 
+  TAlarmSettings FSettings;
+  const TSoundFolder FSounds;
   ISoundService& FSound;
+  IHelpCommands& FHelp;
+  TPopupMenu* const FWhatsThis;
 };
 
 extern TForm2* Form2;

@@ -3,10 +3,12 @@
 #include <initializer_list>
 #include <utility>
 
-#include "clock/TForm1.h"
 #include "components/TGradientFill.h"
+#include "forms/IApplicationCursor.h"
+#include "forms/IHelpCommands.h"
 #include "forms/IShellService.h"
-#include "forms/TApplication.h"
+#include "forms/IWindowSystem.h"
+#include "forms/TControlRow.h"
 #include "forms/TImage.h"
 #include "forms/TLabel.h"
 #include "forms/TPopupMenu.h"
@@ -27,10 +29,42 @@ constexpr const char* Disclaimer =
     "Es wird keine Garantie auf Fehlerfreiheit gewährt. Es wird nicht für durch die "
     "Benutzung des Programms eventuell entstehende Schäden gehaftet. Mehr:";
 
+// The box's design. The links to the maker's homepage and e-mail address
+// (Label20 and Label19) and their underlines (Shape4 and Shape5) take their
+// texts and widths from the addresses given; their help numbers name their
+// popup topics. The images are as large as their pictures.
+constexpr TControlRow<TForm3> AboutBoxDesign[] = {
+    {"Shape1", ControlIn<&TForm3::Shape1>, nullptr, 0, 0, CardWidth, CardHeight},
+    {"GradientFill1", ControlIn<&TForm3::GradientFill1>, nullptr, 1, 1, 70, 309},
+    {"Label8", ControlIn<&TForm3::Label8>, nullptr, 84, 24, 98, 24, "Zorbula 2"},
+    {"Label9", ControlIn<&TForm3::Label9>, nullptr, 84, 51, 120, 68, "Version 2.0"},
+    {"Label4", ControlIn<&TForm3::Label4>, nullptr, 84, 199, 243, 57, Disclaimer},
+    {"Image1", ControlIn<&TForm3::Image1>, nullptr, 22, 27, 32, 32},
+    {"Shape4", ControlIn<&TForm3::Shape4>, nullptr, 85, 282, 0, 1},
+    {"Shape5", ControlIn<&TForm3::Shape5>, nullptr, 210, 282, 0, 1},
+    {"Label19", ControlIn<&TForm3::Label19>, nullptr, 210, 269, 0, 13, nullptr, 12},
+    {"Label20", ControlIn<&TForm3::Label20>, nullptr, 85, 269, 0, 13, nullptr, 11},
+    {"Image4", ControlIn<&TForm3::Image4>, nullptr, 306, 1, AboutTabWidth, AboutTabHeight},
+    {"Image3", ControlIn<&TForm3::Image3>, nullptr, 338, 2, AboutGlyphSize, AboutGlyphSize},
+    {"Image5", ControlIn<&TForm3::Image5>, nullptr, 323, 2, AboutGlyphSize, AboutGlyphSize},
+    // Two pixels wider than the word is in the font the layout was made for,
+    // so that it is not cut off in ours.
+    {"Label12", ControlIn<&TForm3::Label12>, nullptr, 160, 239, 109, 13, "Nutzungsbedingungen"},
+    {"Shape7", ControlIn<&TForm3::Shape7>, nullptr, 160, 252, 108, 1},
+};
+static_assert(IsControlTable(AboutBoxDesign));
+
 }  // namespace
 
-TForm3::TForm3(TComponent* AOwner, IShellService& Shell, TAboutAddresses Addresses)
-    : TForm(AOwner), FShell(Shell), FAddresses(std::move(Addresses)) {
+TForm3::TForm3(TComponent* AOwner, const TAboutServices& Services, TAboutAddresses Addresses)
+    : TForm(AOwner),
+      FShell(Services.Shell),
+      FWindows(Services.Windows),
+      FHelp(Services.Help),
+      FCursor(Services.Cursor),
+      FIcon(Services.Icon),
+      FWhatsThis(Services.WhatsThis),
+      FAddresses(std::move(Addresses)) {
   CreateControls();
   OnCreate = [this](TObject* S) { FormCreate(S); };
   OnShow = [this](TObject* S) { FormShow(S); };
@@ -44,47 +78,52 @@ void TForm3::CreateControls() {
   SetBorderStyle(bsNone);
   SetKeyPreview(true);
   SetBounds(0, 0, CardWidth, CardHeight);
+  MakeControls(*this, AboutBoxDesign);
 
-  Shape1 = new TShape(this);
-  Shape1->SetName("Shape1");
-  Shape1->SetParent(this);
-  Shape1->SetBounds(0, 0, CardWidth, CardHeight);
+  // The maker's addresses give their links' texts and widths, which the
+  // underlines match.
+  Label20->SetCaption(FAddresses.HomepageCaption);
+  Label19->SetCaption(FAddresses.Email);
+  for (TControl* C : std::initializer_list<TControl*>{Label20, Shape4})
+    C->SetWidth(FAddresses.HomepageWidth);
+  for (TControl* C : std::initializer_list<TControl*>{Label19, Shape5})
+    C->SetWidth(FAddresses.EmailWidth);
+
   Shape1->SetBrush(TBrush{clWhite});
   Shape1->SetPen(TPen{clBlack, 1});
-
-  GradientFill1 = new TGradientFill(this);
-  GradientFill1->SetName("GradientFill1");
-  GradientFill1->SetParent(this);
-  GradientFill1->SetBounds(1, 1, 70, 309);
   GradientFill1->SetBeginColor(clWhite);
   GradientFill1->SetEndColor(StripBlue);
   GradientFill1->SetFillDirection(fdRightToLeft);
   GradientFill1->SetNumberOfColors(60);
-
-  Label8 = NewLabel("Label8", 84, 24, 98, 24, "Zorbula 2");
+  for (TLabel* L : {Label8, Label9, Label4, Label19, Label20, Label12}) L->SetTransparent(true);
   TFont Title;
   Title.Name = "Arial";
   Title.Height = 21;
   Title.Color = clBlack;
   Label8->SetFont(Title);
-  Label9 = NewLabel("Label9", 84, 51, 120, 68, "Version 2.0");
   Label9->SetWordWrap(true);
-  Label4 = NewLabel("Label4", 84, 199, 243, 57, Disclaimer);
   Label4->SetWordWrap(true);
+  for (TLabel* L : {Label19, Label20, Label12}) {
+    TFont Font = L->Font();
+    Font.Color = clBlue;
+    L->SetFont(Font);
+    L->SetShowAccelChar(false);
+    L->SetCursor(crHandPoint);
+    // Its tag numbers its popup help, which the clock window's
+    // "&Direkthilfe" menu shows too.
+    L->SetPopupMenu(FWhatsThis);
+  }
+  for (TShape* S : {Shape4, Shape5, Shape7}) {
+    S->SetBrush(TBrush{clBlue});
+    S->SetPen(TPen{clBlue, 1});
+    S->SetCursor(crHandPoint);
+  }
   // Clear until the creation event puts the program's icon in.
-  Image1 = NewImage("Image1", 22, 27, TBitmap(32, 32, clNone));
-
-  Shape4 = NewUnderline("Shape4", 85, 282, FAddresses.HomepageWidth);
-  Shape5 = NewUnderline("Shape5", 210, 282, FAddresses.EmailWidth);
-  Label19 = NewLink("Label19", 210, 269, FAddresses.EmailWidth, 12, FAddresses.Email);
-  Label20 = NewLink("Label20", 85, 269, FAddresses.HomepageWidth, 11, FAddresses.HomepageCaption);
-  Image4 = NewImage("Image4", 306, 1, AboutTab());
-  Image3 = NewImage("Image3", 338, 2, AboutCloseGlyph());
-  Image5 = NewImage("Image5", 323, 2, AboutHelpGlyph());
-  // Two pixels wider than the word is in the font the layout was made for,
-  // so that it is not cut off in ours.
-  Label12 = NewLink("Label12", 160, 239, 109, 0, "Nutzungsbedingungen");
-  Shape7 = NewUnderline("Shape7", 160, 252, 108);
+  Image1->Picture().Assign(TBitmap(32, 32, clNone));
+  Image4->Picture().Assign(AboutTab());
+  Image3->Picture().Assign(AboutCloseGlyph());
+  Image5->Picture().Assign(AboutHelpGlyph());
+  for (TImage* I : {Image1, Image4, Image3, Image5}) I->SetTransparent(true);
 
   Image3->SetHint("Schließen");
   Image3->SetShowHint(true);
@@ -107,62 +146,14 @@ void TForm3::CreateControls() {
   Label12->OnClick = [this](TObject* S) { Label12Click(S); };
 }
 
-TLabel* TForm3::NewLabel(const char* Name, int Left, int Top, int Width, int Height,
-                         const std::string& Caption) {
-  auto* L = new TLabel(this);
-  L->SetName(Name);
-  L->SetParent(this);
-  L->SetBounds(Left, Top, Width, Height);
-  L->SetTransparent(true);
-  L->SetCaption(Caption);
-  return L;
-}
-
-TLabel* TForm3::NewLink(const char* Name, int Left, int Top, int Width, int Tag,
-                        const std::string& Caption) {
-  TLabel* L = NewLabel(Name, Left, Top, Width, 13, Caption);
-  TFont Font = L->Font();
-  Font.Color = clBlue;
-  L->SetFont(Font);
-  L->SetShowAccelChar(false);
-  L->SetCursor(crHandPoint);
-  // The number of its popup help, which the clock window's "&Direkthilfe"
-  // menu shows too.
-  L->SetTag(Tag);
-  L->SetHelpContext(Tag);
-  if (Form1) L->SetPopupMenu(Form1->PopupMenu2);
-  return L;
-}
-
-TShape* TForm3::NewUnderline(const char* Name, int Left, int Top, int Width) {
-  auto* S = new TShape(this);
-  S->SetName(Name);
-  S->SetParent(this);
-  S->SetBounds(Left, Top, Width, 1);
-  S->SetBrush(TBrush{clBlue});
-  S->SetPen(TPen{clBlue, 1});
-  S->SetCursor(crHandPoint);
-  return S;
-}
-
-TImage* TForm3::NewImage(const char* Name, int Left, int Top, const TBitmap& Picture) {
-  auto* I = new TImage(this);
-  I->SetName(Name);
-  I->SetParent(this);
-  I->SetBounds(Left, Top, Picture.Width(), Picture.Height());
-  I->SetTransparent(true);
-  I->Picture().Assign(Picture);
-  return I;
-}
-
 void TForm3::FormCreate(TObject*) {
-  Image1->Picture().Assign(Application->Icon());
+  Image1->Picture().Assign(FIcon);
 }
 
 void TForm3::FormShow(TObject*) {
   SetWidth(Shape1->Width());
   SetHeight(Shape1->Height());
-  const TRect Screen = Application->Platform().WindowSystem().PrimaryMonitor();
+  const TRect Screen = FWindows.PrimaryMonitor();
   SetLeft(Screen.Left + Screen.Width() / 2 - HalfWidthLess);
   SetTop(Screen.Top + Screen.Height() / 2 - HalfHeightLess);
   if (FShownBefore) return;
@@ -173,7 +164,7 @@ void TForm3::FormShow(TObject*) {
 }
 
 void TForm3::FormHide(TObject*) {
-  Application->SetCursor(crDefault);
+  FCursor.SetCursor(crDefault);
 }
 
 void TForm3::FormKeyDown(TObject*, Word& Key, TShiftState) {
@@ -185,23 +176,23 @@ void TForm3::Image3MouseDown(TObject*, TMouseButton, TShiftState, int, int) {
 }
 
 void TForm3::Image5Click(TObject*) {
-  Application->SetCursor(crHelp);
+  FCursor.SetCursor(crHelp);
 }
 
 void TForm3::Shape1MouseDown(TObject*, TMouseButton, TShiftState, int, int) {
-  Application->SetCursor(crDefault);
+  FCursor.SetCursor(crDefault);
 }
 
 bool TForm3::HelpMode() const {
-  return Application->Cursor() == crHelp;
+  return FCursor.Cursor() == crHelp;
 }
 
 void TForm3::FollowLink(const TLabel& Link, const std::string& Target) {
   if (HelpMode())
-    Application->HelpCommand(HELP_CONTEXTPOPUP, Link.Tag());
+    FHelp.HelpCommand(HELP_CONTEXTPOPUP, Link.Tag());
   else
     FShell.Open(Target);
-  Application->SetCursor(crDefault);
+  FCursor.SetCursor(crDefault);
 }
 
 void TForm3::Label16Click(TObject*) {
@@ -213,6 +204,6 @@ void TForm3::Label17Click(TObject*) {
 }
 
 void TForm3::Label12Click(TObject*) {
-  Application->HelpJump("LIZENZ");
-  Application->SetCursor(crDefault);
+  FHelp.HelpJump("LIZENZ");
+  FCursor.SetCursor(crDefault);
 }

@@ -4,11 +4,31 @@
 
 #include "forms/TForm.h"
 
+class IApplicationCursor;
+class IHelpCommands;
 class IShellService;
+class IWindowSystem;
 class TGradientFill;
 class TImage;
 class TLabel;
+class TPopupMenu;
 class TShape;
+
+// What the about box is handed.
+struct TAboutServices {
+  // Opens the links.
+  IShellService& Shell;
+  // The primary monitor, which the box is placed on.
+  IWindowSystem& Windows;
+  // The links' popup topics and the terms of use.
+  IHelpCommands& Help;
+  // The help mode is the application-wide help cursor.
+  IApplicationCursor& Cursor;
+  // The program's icon, which the box shows from its creation on.
+  const TBitmap& Icon;
+  // The clock window's what's-this menu, which the links open.
+  TPopupMenu* WhatsThis;
+};
 
 // The maker's addresses the about box links to.
 struct TAboutAddresses {
@@ -31,7 +51,7 @@ struct TAboutAddresses {
 // hidden at start and shown modally on demand.
 class TForm3 : public TForm {
  public:
-  TForm3(TComponent* AOwner, IShellService& Shell, TAboutAddresses Addresses);
+  TForm3(TComponent* AOwner, const TAboutServices& Services, TAboutAddresses Addresses);
 
   TShape* Shape1;
   TGradientFill* GradientFill1;
@@ -62,17 +82,16 @@ class TForm3 : public TForm {
 
  private:
   void CreateControls();
-  TLabel* NewLabel(const char* Name, int Left, int Top, int Width, int Height,
-                   const std::string& Caption);
-  TLabel* NewLink(const char* Name, int Left, int Top, int Width, int Tag,
-                  const std::string& Caption);
-  TShape* NewUnderline(const char* Name, int Left, int Top, int Width);
-  TImage* NewImage(const char* Name, int Left, int Top, const TBitmap& Picture);
   // A link's click: its popup help in help mode, else Target opened.
   void FollowLink(const TLabel& Link, const std::string& Target);
   bool HelpMode() const;
 
   IShellService& FShell;
+  IWindowSystem& FWindows;
+  IHelpCommands& FHelp;
+  IApplicationCursor& FCursor;
+  const TBitmap& FIcon;
+  TPopupMenu* const FWhatsThis;
   const TAboutAddresses FAddresses;
   bool FShownBefore = false;
 };

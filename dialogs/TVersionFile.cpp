@@ -15,8 +15,9 @@ std::size_t SkipDigits(std::string_view T, std::size_t I) {
 
 }  // namespace
 
-TVersionFile::TVersionFile(const std::string& FileName, std::string_view Section) {
-  const TIniFile File(FileName);
+TVersionFile::TVersionFile(const std::string& FileName, std::string_view Section,
+                           ITextFileStorage& Storage) {
+  const TIniFile File(FileName, Storage);
   FVersion = ParseVersion(File.ReadString(Section, "version", "-1"));
   FFile1 = File.ReadString(Section, "file1", "");
 }

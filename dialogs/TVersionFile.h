@@ -3,11 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "forms/ITextFileStorage.h"
+
 // What the update server's version file offers: read once from the local
 // copy, from the section named after the program.
 class TVersionFile {
  public:
-  TVersionFile(const std::string& FileName, std::string_view Section);
+  TVersionFile(const std::string& FileName, std::string_view Section, ITextFileStorage& Storage);
 
   // -1 when the file, the section or the key is missing.
   double Version() const { return FVersion; }

@@ -9,10 +9,11 @@
 
 #include "dialogs/TVersionFile.h"
 #include "forms/IHttpClient.h"
+#include "forms/IMessageBoxService.h"
 #include "forms/IShellService.h"
 #include "forms/ISignatureVerifier.h"
-#include "forms/TApplication.h"
 #include "forms/TButton.h"
+#include "forms/TControlRow.h"
 #include "forms/TImage.h"
 #include "forms/TLabel.h"
 #include "forms/TListBox.h"
@@ -89,6 +90,15 @@ std::string TemporaryFile(const char* Suffix) {
   return Name;
 }
 
+constexpr TControlRow<Tupdateform> UpdateDialogDesign[] = {
+    {"Image1", ControlIn<&Tupdateform::Image1>, nullptr, 8, 11, 32, 32},
+    {"Label1", ControlIn<&Tupdateform::Label1>, nullptr, 45, 12, 288, 32, SearchingText},
+    {"ListBox1", ControlIn<&Tupdateform::ListBox1>, nullptr, 46, 49, 282, 60},
+    {"ProgressBar1", ControlIn<&Tupdateform::ProgressBar1>, nullptr, 46, 116, 282, 13},
+    {"Button1", ControlIn<&Tupdateform::Button1>, nullptr, 134, 145, 73, 23, "Abbrechen"},
+};
+static_assert(IsControlTable(UpdateDialogDesign));
+
 }  // namespace
 
 Tupdateform::Tupdateform(TComponent* AOwner, const TUpdateServices& Services)
@@ -96,6 +106,11 @@ Tupdateform::Tupdateform(TComponent* AOwner, const TUpdateServices& Services)
       NMHTTP1(Services.Http),
       FShell(Services.Shell),
       FSignatures(Services.Signatures),
+      FStorage(Services.Storage),
+      FBoxes(Services.Boxes),
+      FMainForm(Services.MainForm),
+      FTitle(Services.Title),
+      FFiles(Services.Files),
       FBaseAddress(Services.BaseAddress),
       FOwnVersion(Services.OwnVersion) {
   SaveDialog1 = new TSaveDialog(this, Services.SaveDialog);
@@ -113,37 +128,11 @@ void Tupdateform::CreateControls() {
   SetPosition(poScreenCenter);
   SetClientWidth(342);
   SetClientHeight(177);
-
-  Image1 = new TImage(this);
-  Image1->SetName("Image1");
-  Image1->SetParent(this);
-  Image1->SetBounds(8, 11, 32, 32);
+  MakeControls(*this, UpdateDialogDesign);
   Image1->Picture().Assign(UpdateIcon());
-
-  Label1 = new TLabel(this);
-  Label1->SetName("Label1");
-  Label1->SetParent(this);
-  Label1->SetBounds(45, 12, 288, 32);
   Label1->SetWordWrap(true);
-  Label1->SetCaption(SearchingText);
-
-  ListBox1 = new TListBox(this);
-  ListBox1->SetName("ListBox1");
-  ListBox1->SetParent(this);
-  ListBox1->SetBounds(46, 49, 282, 60);
-
-  ProgressBar1 = new TProgressBar(this);
-  ProgressBar1->SetName("ProgressBar1");
-  ProgressBar1->SetParent(this);
-  ProgressBar1->SetBounds(46, 116, 282, 13);
   ProgressBar1->SetMin(0);
   ProgressBar1->SetMax(100);
-
-  Button1 = new TButton(this);
-  Button1->SetName("Button1");
-  Button1->SetParent(this);
-  Button1->SetBounds(134, 145, 73, 23);
-  Button1->SetCaption("Abbrechen");
   Button1->SetCancel(true);
   Button1->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
 
@@ -158,9 +147,9 @@ void Tupdateform::onlineupdate(bool silent) {
   Fsilent = silent;
   const std::string M1 =
       "Soll eine Internetverbindung hergestellt, und nach einer \naktualisierten Version von " +
-      Application->Title() + " gesucht werden?";
+      FTitle + " gesucht werden?";
   if (Message(M1, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-  SetCaption(Application->Title() + " -Online-Update");
+  SetCaption(FTitle + " -Online-Update");
   Timer1->SetEnabled(true);
   ShowModal();
 }
@@ -193,7 +182,7 @@ void Tupdateform::Timer1Timer(TObject*) {
 }
 
 double Tupdateform::FetchVersion(std::string& File1) {
-  const std::string& Folder = Application->FileLocations().SettingsFolder;
+  const std::string& Folder = FFiles.SettingsFolder;
   // An installed copy's folder is made on its first write; a folder that
   // cannot be made fails the fetch below like any other write.
   ForceFolder(Folder);
@@ -209,7 +198,7 @@ double Tupdateform::FetchVersion(std::string& File1) {
     // Any failure leaves no version information, which the caller reports.
   }
   ProgressBar1->SetPosition(0);
-  const TVersionFile Info(Temp, Application->Title());
+  const TVersionFile Info(Temp, FTitle, FStorage);
   File1 = Info.File1();
   return Info.Version();
 }
@@ -249,8 +238,8 @@ bool Tupdateform::SignatureAccepted(const std::string& InstallerAddress) {
     const TRemoveOnExit RemoveSignature(Signature);
     NMHTTP1.SetBody(Signature);
     NMHTTP1.Get(InstallerAddress + ".minisig");
-    Check = FSignatures.Verify(SaveDialog1->FileName(), Signature,
-                               Application->FileLocations().DataFolder + "Zorbula.pub");
+    Check =
+        FSignatures.Verify(SaveDialog1->FileName(), Signature, FFiles.DataFolder + "Zorbula.pub");
   } catch (const Exception&) {
     // No signature to be had: the installer goes like an unsigned one.
   }
@@ -268,7 +257,7 @@ void Tupdateform::Complete() {
   if (FChosen && !FFailed && !FRefused && Exists(Chosen) &&
       Message(M6, MB_YESNO | MB_ICONINFORMATION) == IDYES) {
     FShell.Open(Chosen);
-    if (TForm* Main = Application->MainForm()) Main->Close();
+    FMainForm.Close();
   }
   if (FFailed) {
     std::remove(Chosen.c_str());
@@ -292,5 +281,5 @@ void Tupdateform::Button1Click(TObject*) {
 }
 
 int Tupdateform::Message(const std::string& Text, unsigned Flags) {
-  return Application->MessageBox(Text, Application->Title(), Flags);
+  return FBoxes.MessageBox(Text, FTitle, Flags);
 }

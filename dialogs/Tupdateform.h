@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <string>
 
+#include "forms/TFileLocations.h"
 #include "forms/TForm.h"
 
 class IHttpClient;
+class IMessageBoxService;
 class ISaveDialogService;
 class IShellService;
 class ISignatureVerifier;
+class ITextFileStorage;
 class TButton;
 class TImage;
 class TLabel;
@@ -23,6 +26,17 @@ struct TUpdateServices {
   ISaveDialogService& SaveDialog;
   IShellService& Shell;
   ISignatureVerifier& Signatures;
+  // Keeps the local copy of the server's version file.
+  ITextFileStorage& Storage;
+  // The application's message boxes, which ask and report.
+  IMessageBoxService& Boxes;
+  // Closed when a downloaded installer starts, which ends the program.
+  TForm& MainForm;
+  // The program's title: the boxes' caption and the version file's section.
+  std::string Title;
+  // The version file's copy goes to the settings folder; the trusted key
+  // lies in the data folder.
+  TFileLocations Files;
   // The server's update folder, without a trailing "/".
   std::string BaseAddress;
   // The program's own version number.
@@ -67,6 +81,11 @@ class Tupdateform : public TForm {
   IHttpClient& NMHTTP1;
   IShellService& FShell;
   ISignatureVerifier& FSignatures;
+  ITextFileStorage& FStorage;
+  IMessageBoxService& FBoxes;
+  TForm& FMainForm;
+  const std::string FTitle;
+  const TFileLocations FFiles;
   std::string FBaseAddress;
   float FOwnVersion;
 

@@ -10,7 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "forms/IApplicationCursor.h"
 #include "forms/IHandOffWaiter.h"
+#include "forms/IHelpCommands.h"
+#include "forms/IMessageBoxService.h"
 #include "forms/IPlatform.h"
 #include "forms/TBitmap.h"
 #include "forms/TComponent.h"
@@ -18,15 +21,14 @@
 
 class TForm;
 
-constexpr int HELP_CONTEXT = 1;
-constexpr int HELP_QUIT = 2;
-constexpr int HELP_CONTENTS = 3;
-constexpr int HELP_CONTEXTPOPUP = 8;
-constexpr int HELP_KEY = 0x101;
-
 // The program as a whole: title and help file, the forms, the event loop, the
-// general error handler and the hand-off of work from other threads.
-class TApplication : public TComponent {
+// general error handler and the hand-off of work from other threads. Its
+// help commands, message boxes and cursor are handed to the forms that use
+// them.
+class TApplication : public TComponent,
+                     public IHelpCommands,
+                     public IMessageBoxService,
+                     public IApplicationCursor {
  public:
   TApplication();
   ~TApplication() override;
@@ -55,8 +57,8 @@ class TApplication : public TComponent {
   void SetHelpFile(const std::string& F) { FHelpFile = F; }
   // The application-wide cursor: other than crDefault, it shows over every
   // window of the program instead of the controls' own cursors.
-  TCursor Cursor() const { return FCursor; }
-  void SetCursor(TCursor C);
+  TCursor Cursor() const override { return FCursor; }
+  void SetCursor(TCursor C) override;
   // The program's icon as the forms show it; clNone pixels are transparent.
   const TBitmap& Icon() const { return FIcon; }
   void SetIcon(const TBitmap& Icon) { FIcon = Icon; }
@@ -105,10 +107,10 @@ class TApplication : public TComponent {
   // Runs Action and passes any error it raises to HandleException.
   void Guarded(const std::function<void()>& Action);
 
-  int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags);
-  void HelpCommand(int Command, std::intptr_t Data);
+  int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) override;
+  void HelpCommand(int Command, std::intptr_t Data) override;
   void HelpContext(int Context) { HelpCommand(HELP_CONTEXT, Context); }
-  void HelpJump(const std::string& Topic);
+  void HelpJump(const std::string& Topic) override;
 
   // From any thread: runs Work on the UI thread and waits until it has run,
   // on the application's condition or, given a Waiter, in the waiter's way.

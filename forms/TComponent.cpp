@@ -24,22 +24,3 @@ TComponent* TComponent::FindComponent(std::string_view Name) const {
 void TComponent::RemoveComponent(TComponent* C) {
   FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), C), FComponents.end());
 }
-
-namespace {
-char LowerAscii(char C) {
-  return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C;
-}
-}  // namespace
-
-bool SameText(std::string_view A, std::string_view B) {
-  if (A.size() != B.size()) return false;
-  for (size_t I = 0; I < A.size(); ++I)
-    if (LowerAscii(A[I]) != LowerAscii(B[I])) return false;
-  return true;
-}
-
-std::string LowerCase(std::string_view S) {
-  std::string R(S);
-  for (char& C : R) C = LowerAscii(C);
-  return R;
-}

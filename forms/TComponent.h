@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/SysUtils.h"
 #include "forms/Types.h"
 
 // A named object owned by another component; the owner releases what it owns.
@@ -43,6 +44,3 @@ class TComponent : public TObject {
   TComponent* FOwner;
   std::vector<TComponent*> FComponents;
 };
-
-bool SameText(std::string_view A, std::string_view B);
-std::string LowerCase(std::string_view S);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "forms/Exception.h"
+#include "forms/ITextFileStorage.h"
 
 // Raised when the settings file cannot be written.
 class EIniFileException : public Exception {
@@ -12,10 +13,11 @@ class EIniFileException : public Exception {
 };
 
 // A settings file read and written one key at a time, with no cache: every
-// read opens the file, every write replaces it at once.
+// read takes the file's whole text from its storage, every write replaces the
+// file there at once.
 class TIniFile {
  public:
-  explicit TIniFile(std::string FileName);
+  TIniFile(std::string FileName, ITextFileStorage& Storage);
 
   const std::string& FileName() const { return FFileName; }
 
@@ -32,10 +34,10 @@ class TIniFile {
   void WriteBool(std::string_view Section, std::string_view Ident, bool Value);
 
   // Removes temporary files that writes beside the settings file left behind
-  // when the program was killed between writing and renaming them. Files young
-  // enough to belong to a write still under way are left alone.
+  // when the program was killed between writing and renaming them.
   void RemoveStaleTemporaries();
 
  private:
   std::string FFileName;
+  ITextFileStorage& FStorage;
 };

@@ -1,21 +1,10 @@
 #include "forms/TUpDown.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
+#include "forms/SysUtils.h"
 #include "forms/TEdit.h"
-
-namespace {
-
-// The whole text as a decimal number, or false.
-bool ParseInt(const std::string& Text, int& Value) {
-  const char* End = Text.data() + Text.size();
-  const auto [Ptr, Error] = std::from_chars(Text.data(), End, Value);
-  return Error == std::errc() && Ptr == End && !Text.empty();
-}
-
-}  // namespace
 
 TUpDown::TUpDown(TComponent* AOwner) : TWinControl(AOwner) {
   SetBounds(0, 0, 15, 21);
@@ -56,7 +45,8 @@ void TUpDown::SetPosition(int V) {
 
 void TUpDown::UserStep(int Direction) {
   int Current = FPosition;
-  if (FAssociate) ParseInt(FAssociate->Text(), Current);
+  // From the number the field's text begins with, where it begins with one.
+  if (FAssociate) Current = LeadingInteger(FAssociate->Text()).value_or(Current);
   int Next = Current + Direction * FIncrement;
   if (Next > FMax || Next < FMin) {
     if (!FWrap)

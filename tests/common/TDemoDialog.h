@@ -9,6 +9,7 @@
 #include "forms/TButton.h"
 #include "forms/TCheckBox.h"
 #include "forms/TComboBox.h"
+#include "forms/TControlRow.h"
 #include "forms/TEdit.h"
 #include "forms/TForm.h"
 #include "forms/TGroupBox.h"
@@ -18,125 +19,78 @@
 
 class TDemoDialog : public TForm {
  public:
-  explicit TDemoDialog(TComponent* AOwner) : TForm(AOwner) {
-    SetName("DemoDialog");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetCaption("Demo");
-    SetClientWidth(326);
-    SetClientHeight(191);
-    Label1 = Labelled(this, "Panel1", "Label1", "&Stunden:", {20, 23, 52, 15});
-    Edit1 = Field(this, "Edit1", {76, 20, 30, 21}, 4);
-    UpDown1 = Spin(this, "UpDown1", Edit1, 23, {106, 20, 15, 21});
-    Label2 = Labelled(this, "Panel2", "Label2", "&Minuten:", {130, 23, 47, 16});
-    Edit2 = Field(this, "Edit2", {180, 20, 30, 21}, 5);
-    UpDown2 = Spin(this, "UpDown2", Edit2, 59, {210, 20, 15, 21});
-    CheckBox1 = Check(this, "CheckBox1", "&Aktiviert", {247, 22, 62, 16}, 9);
-    CheckBox1->SetChecked(true);
-    GroupBox1 = new TGroupBox(this);
-    GroupBox1->SetName("GroupBox1");
-    GroupBox1->SetParent(this);
-    GroupBox1->SetCaption("&Optionen");
-    GroupBox1->SetBounds(17, 55, 293, 92);
-    GroupBox1->SetTabOrder(8);
-    Label3 = Labelled(GroupBox1, "Panel3", "Label3", "&Wecksound:", {14, 21, 73, 17});
-    ComboBox1 = new TComboBox(this);
-    ComboBox1->SetName("ComboBox1");
-    ComboBox1->SetParent(GroupBox1);
-    ComboBox1->SetBounds(81, 19, 191, 21);
-    ComboBox1->SetTabOrder(2);
-    Label3->SetFocusControl(ComboBox1);
-    CheckBox2 =
-        Check(GroupBox1, "CheckBox2", "&Nach dem Wecken Alarm deativieren", {12, 56, 260, 13}, 0);
-    Button1 = Push(this, "Button1", "OK", {153, 157, 76, 23}, 0);
-    Button1->SetDefault(true);
-    Button1->SetModalResult(mrOk);
-    Button2 = Push(this, "Button2", "Abbrechen", {233, 157, 76, 23}, 1);
-    Button2->SetCancel(true);
-    Button2->SetModalResult(mrCancel);
-    UpDown1->SetTabOrder(2);
-    UpDown2->SetTabOrder(3);
-    Label1->SetFocusControl(Edit1);
-    // Unlike the minute, the hour takes typing, so that tests can type.
-    Edit1->SetReadOnly(false);
-    Label2->SetFocusControl(Edit2);
-    // The minute always shows two digits, also right after a spin.
-    Edit2->OnChange = [this](TObject*) {
-      if (Edit2->Text().size() == 1) Edit2->SetText("0" + Edit2->Text());
-    };
-  }
+  explicit TDemoDialog(TComponent* AOwner);
 
+  TPanel* Panel1;
   TLabel* Label1;
   TEdit* Edit1;
   TUpDown* UpDown1;
+  TPanel* Panel2;
   TLabel* Label2;
   TEdit* Edit2;
   TUpDown* UpDown2;
   TCheckBox* CheckBox1;
   TGroupBox* GroupBox1;
+  TPanel* Panel3;
   TLabel* Label3;
   TComboBox* ComboBox1;
   TCheckBox* CheckBox2;
   TButton* Button1;
   TButton* Button2;
+};
 
- private:
-  struct TBox {
-    int L, T, W, H;
-  };
-  TLabel* Labelled(TWinControl* Parent, const char* PanelName, const char* Name,
-                   const char* Caption, TBox Box) {
-    auto* Panel = new TPanel(this);
-    Panel->SetName(PanelName);
-    Panel->SetParent(Parent);
-    Panel->SetBevelOuter(bvNone);
-    Panel->SetBounds(Box.L, Box.T, Box.W, Box.H);
-    auto* Label = new TLabel(this);
-    Label->SetName(Name);
-    Label->SetParent(Panel);
-    Label->SetCaption(Caption);
-    Label->SetBounds(0, 0, Box.W, Box.H);
-    return Label;
-  }
-  TEdit* Field(TWinControl* Parent, const char* Name, TBox Box, int TabOrder) {
-    auto* Edit = new TEdit(this);
-    Edit->SetName(Name);
-    Edit->SetParent(Parent);
-    Edit->SetBounds(Box.L, Box.T, Box.W, Box.H);
-    Edit->SetReadOnly(true);
-    Edit->SetTabOrder(TabOrder);
+// The labels lie over the whole of their borderless panels.
+inline constexpr TControlRow<TDemoDialog> DemoDialogDesign[] = {
+    {"Panel1", ControlIn<&TDemoDialog::Panel1>, nullptr, 20, 23, 52, 15},
+    {"Label1", ControlIn<&TDemoDialog::Label1>, "Panel1", 0, 0, 52, 15, "&Stunden:"},
+    {"Edit1", ControlIn<&TDemoDialog::Edit1>, nullptr, 76, 20, 30, 21, nullptr, 0, 4},
+    {"UpDown1", ControlIn<&TDemoDialog::UpDown1>, nullptr, 106, 20, 15, 21, nullptr, 0, 2},
+    {"Panel2", ControlIn<&TDemoDialog::Panel2>, nullptr, 130, 23, 47, 16},
+    {"Label2", ControlIn<&TDemoDialog::Label2>, "Panel2", 0, 0, 47, 16, "&Minuten:"},
+    {"Edit2", ControlIn<&TDemoDialog::Edit2>, nullptr, 180, 20, 30, 21, nullptr, 0, 5},
+    {"UpDown2", ControlIn<&TDemoDialog::UpDown2>, nullptr, 210, 20, 15, 21, nullptr, 0, 3},
+    {"CheckBox1", ControlIn<&TDemoDialog::CheckBox1>, nullptr, 247, 22, 62, 16, "&Aktiviert", 0, 9},
+    {"GroupBox1", ControlIn<&TDemoDialog::GroupBox1>, nullptr, 17, 55, 293, 92, "&Optionen", 0, 8},
+    {"Panel3", ControlIn<&TDemoDialog::Panel3>, "GroupBox1", 14, 21, 73, 17},
+    {"Label3", ControlIn<&TDemoDialog::Label3>, "Panel3", 0, 0, 73, 17, "&Wecksound:"},
+    {"ComboBox1", ControlIn<&TDemoDialog::ComboBox1>, "GroupBox1", 81, 19, 191, 21, nullptr, 0, 2},
+    {"CheckBox2", ControlIn<&TDemoDialog::CheckBox2>, "GroupBox1", 12, 56, 260, 13,
+     "&Nach dem Wecken Alarm deativieren", 0, 0},
+    {"Button1", ControlIn<&TDemoDialog::Button1>, nullptr, 153, 157, 76, 23, "OK", 0, 0},
+    {"Button2", ControlIn<&TDemoDialog::Button2>, nullptr, 233, 157, 76, 23, "Abbrechen", 0, 1},
+};
+static_assert(IsControlTable(DemoDialogDesign));
+
+inline TDemoDialog::TDemoDialog(TComponent* AOwner) : TForm(AOwner) {
+  SetName("DemoDialog");
+  SetBorderStyle(bsDialog);
+  SetPosition(poScreenCenter);
+  SetCaption("Demo");
+  SetClientWidth(326);
+  SetClientHeight(191);
+  MakeControls(*this, DemoDialogDesign);
+  for (TPanel* P : {Panel1, Panel2, Panel3}) P->SetBevelOuter(bvNone);
+  Label1->SetFocusControl(Edit1);
+  Label2->SetFocusControl(Edit2);
+  Label3->SetFocusControl(ComboBox1);
+  for (TEdit* Edit : {Edit1, Edit2}) {
     TFont F = Edit->Font();
     F.Color = clMenuText;
     Edit->SetFont(F);
-    return Edit;
   }
-  TUpDown* Spin(TWinControl* Parent, const char* Name, TEdit* Edit, int Max, TBox Box) {
-    auto* UpDown = new TUpDown(this);
-    UpDown->SetName(Name);
-    UpDown->SetParent(Parent);
-    UpDown->SetBounds(Box.L, Box.T, Box.W, Box.H);
-    UpDown->SetMax(Max);
-    UpDown->SetAssociate(Edit);
-    return UpDown;
-  }
-  TCheckBox* Check(TWinControl* Parent, const char* Name, const char* Caption, TBox Box,
-                   int TabOrder) {
-    auto* Item = new TCheckBox(this);
-    Item->SetName(Name);
-    Item->SetParent(Parent);
-    Item->SetCaption(Caption);
-    Item->SetBounds(Box.L, Box.T, Box.W, Box.H);
-    Item->SetTabOrder(TabOrder);
-    return Item;
-  }
-  TButton* Push(TWinControl* Parent, const char* Name, const char* Caption, TBox Box,
-                int TabOrder) {
-    auto* Button = new TButton(this);
-    Button->SetName(Name);
-    Button->SetParent(Parent);
-    Button->SetCaption(Caption);
-    Button->SetBounds(Box.L, Box.T, Box.W, Box.H);
-    Button->SetTabOrder(TabOrder);
-    return Button;
-  }
-};
+  // Unlike the minute, the hour takes typing, so that tests can type.
+  Edit2->SetReadOnly(true);
+  UpDown1->SetMax(23);
+  UpDown1->SetAssociate(Edit1);
+  UpDown2->SetMax(59);
+  UpDown2->SetAssociate(Edit2);
+  CheckBox1->SetChecked(true);
+  Button1->SetDefault(true);
+  Button1->SetModalResult(mrOk);
+  Button2->SetCancel(true);
+  Button2->SetModalResult(mrCancel);
+  // The minute always shows two digits, also right after a spin.
+  Edit2->OnChange = [this](TObject*) {
+    if (Edit2->Text().size() == 1) Edit2->SetText("0" + Edit2->Text());
+  };
+}

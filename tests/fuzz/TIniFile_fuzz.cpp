@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "forms/TIniFile.h"
+#include "platform/os/PosixTextFileStorage.h"
 
 namespace {
 
@@ -227,7 +228,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   const TCase Case{Section, Key, Value, Before};
   const THarness& H = Harness();
   PutFile(H.Path, Before);
-  TIniFile Ini(H.Path);
+  PosixTextFileStorage Storage;
+  TIniFile Ini(H.Path, Storage);
   const auto Probes = ProbesAround(Section, Key);
   const auto ProbesBefore = Read(Ini, Probes);
   try {

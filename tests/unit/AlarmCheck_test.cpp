@@ -1,11 +1,12 @@
-// The alarm check at the end of the clock window's second handler, with the
-// time and the sound replaced. Every call below is what both the clock's
-// second event and the style and layout commands make.
+// The alarm check with its latch, on a settings file in memory, with the
+// time and the sound replaced; and, once, as the last step of the clock
+// window's second handler. Every check below is what both the clock's second
+// event and the style and layout commands make.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -14,74 +15,61 @@
 #include "FakePlatform.h"
 #include "FakeShellService.h"
 #include "FakeSoundService.h"
+#include "FakeTextFileStorage.h"
+#include "alarm/TAlarmCheck.h"
 #include "clock/TForm1.h"
 #include "forms/Exception.h"
 #include "forms/TIniFile.h"
 #include "forms/TLocalTime.h"
-#include "tests/unit/FileSizeLimit.h"
+#include "platform/os/PosixTextFileStorage.h"
 #include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* IniName = "/prog/Zorbula.ini";
+constexpr const char* ProgramFolder = "/prog/";
+
 class AlarmCheck : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Folder = FreshTestFolder("alarm");
-    Application->SetExeName((Folder / "zorbula").string());
-    SetNowFunction([this] { return Time; });
-  }
-  void TearDown() override {
-    ResetNowFunction();
-    fs::remove_all(Folder);
-  }
-
-  // A clock started at 12:00:30 with the given settings file (none for null).
-  void Start(const char* IniText) {
-    if (IniText) std::ofstream(Folder / "Zorbula.ini") << IniText;
-    Time = {2024, 3, 5, 12, 0, 30, 0};
-    Application->CreateForm(Form1, Shell, Sound);
-    Form1->AMClock1->SetEnabled(false);
-    Sound.Played.clear();
+  // A check whose sounds play from Folders (the program folder alone by
+  // default), on this settings file (none for null).
+  void Start(const char* IniText, std::vector<std::string> Folders = {ProgramFolder}) {
+    if (IniText) Storage.Files[IniName] = IniText;
+    Check.emplace([this] { return Time; }, TSoundFolder(std::move(Folders)), Sound,
+                  [this] { ++SwitchedOff; });
   }
   void At(const std::string& HhMmSs) {
     Time.Hour = std::stoi(HhMmSs.substr(0, 2));
     Time.Minute = std::stoi(HhMmSs.substr(3, 2));
     Time.Second = std::stoi(HhMmSs.substr(6, 2));
   }
-  // Runs the second handler at each time of a space-separated list and
-  // answers with one letter per call: P when a sound started, - otherwise.
+  // Checks at each time of a space-separated list and answers with one
+  // letter per check: P when a sound started, - otherwise.
   std::string Run(const std::string& Times) {
     std::istringstream In(Times);
     std::string Result, T;
     while (In >> T) {
       At(T);
       const size_t Before = Sound.Played.size();
-      Form1->AMClock1Second(nullptr, 0);
+      Check->Check(TAlarmSettings(Ini));
       Result += Sound.Played.size() > Before ? 'P' : '-';
     }
     return Result;
   }
   // Aktiv and AktivMode as stored, e.g. "10".
-  std::string Flags() const {
-    const TIniFile Ini((Folder / "Zorbula.ini").string());
+  std::string Flags() {
     return std::string(Ini.ReadBool("Wecker", "Aktiv", false) ? "1" : "0") +
            (Ini.ReadBool("Wecker", "AktivMode", false) ? "1" : "0");
   }
-  static bool AlarmCellsEmpty() {
-    for (TImage* C : {Form1->Image11, Form1->Image12, Form1->Image13, Form1->Image14,
-                      Form1->Image10, Form1->Image15, Form1->Image16})
-      if (C->Picture().HasBitmap()) return false;
-    return true;
-  }
-  static bool AlarmShown() { return Form1->Image11->Picture().HasBitmap(); }
 
-  FakeShellService Shell;
+  FakeTextFileStorage Storage;
+  TIniFile Ini{IniName, Storage};
   FakeSoundService Sound;
-  FakePlatform Platform;
-  fs::path Folder;
-  TLocalTime Time;
+  int SwitchedOff = 0;
+  TLocalTime Time{2024, 3, 5, 12, 0, 30, 0};
+  std::optional<TAlarmCheck> Check;
 };
 
 struct TSequence {
@@ -132,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSequence{"MinuteNotANumber", "[Wecker]\nStunde=07\nMinute=3x\n", "07:03:00 07:30:00",
                   "--"},
         TSequence{"EmptyHour", "[Wecker]\nStunde=\nMinute=00\n", "00:00:00", "-"},
-        TSequence{"ThreeDigitMinute", "[Wecker]\nStunde=07\nMinute=030\n", "07:30:00", "-"}),
+        TSequence{"ThreeDigitMinute", "[Wecker]\nStunde=07\nMinute=030\n", "07:30:00", "-"},
+        TSequence{"SignedHour", "[Wecker]\nStunde=-0\nMinute=00\n", "00:00:00", "-"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(AlarmCheck, PlaysTheStoredSoundFromTheProgramFolder) {
@@ -140,24 +129,42 @@ TEST_F(AlarmCheck, PlaysTheStoredSoundFromTheProgramFolder) {
   Run("07:30:00");
   // An empty name leaves the folder itself, which the sound service turns
   // into the default sound.
-  std::ofstream(Folder / "Zorbula.ini") << "[Wecker]\nStunde=07\nMinute=31\nSound=\n";
+  Storage.Files[IniName] = "[Wecker]\nStunde=07\nMinute=31\nSound=\n";
   Run("07:30:01 07:31:00");
-  const std::string Dir = Folder.string() + "/";
-  EXPECT_EQ(Sound.Played, (std::vector<std::string>{Dir + "Glocke.WAV", Dir}));
+  EXPECT_EQ(Sound.Played, (std::vector<std::string>{"/prog/Glocke.WAV", "/prog/"}));
 }
+
+// The settings file is read only in second 00 with the latch clear: the
+// other 59 seconds of a minute cost two readings of the clock.
+TEST_F(AlarmCheck, ReadsTheSettingsOnlyInSecond00WithTheLatchClear) {
+  Start(At0730);
+  Run("07:29:58 07:29:59 07:30:01 07:31:30");
+  EXPECT_EQ(Storage.Reads, 0);
+  Run("07:30:00");
+  const int AtTheMatch = Storage.Reads;
+  EXPECT_GT(AtTheMatch, 0);
+  Run("07:30:00 07:30:00 07:30:02");
+  EXPECT_EQ(Storage.Reads, AtTheMatch);
+}
+
+class SoundFiles : public AlarmCheck {
+ protected:
+  void SetUp() override { Folder = FreshTestFolder("alarm"); }
+  void TearDown() override { fs::remove_all(Folder); }
+  fs::path Folder;
+};
 
 // The stored name picks the file the dialog shows for it: exactly that name,
 // else one in another letter case. A name reaching into another folder plays
 // no file, so the desktop's default sound, as an empty name does.
-TEST_F(AlarmCheck, PlaysTheFileTheDialogShowsAndNoneOutsideTheFolder) {
+TEST_F(SoundFiles, PlaysTheFileTheDialogShowsAndNoneOutsideTheFolder) {
   const fs::path Prog = Folder / "prog";
   fs::create_directories(Prog);
   fs::create_directories(Folder / "wavs");
   std::ofstream(Prog / "Morgen.wav") << "RIFF";
   std::ofstream(Folder / "wavs" / "m8k.wav") << "RIFF";
-  Application->SetExeName((Prog / "zorbula").string());
-  Start(nullptr);
   const std::string Dir = Prog.string() + "/";
+  Start(nullptr, {Dir});
   const std::pair<std::string, std::string> Cases[] = {
       {"Morgen.wav", Dir + "Morgen.wav"},
       {"morgen.WAV", Dir + "Morgen.wav"},
@@ -167,8 +174,8 @@ TEST_F(AlarmCheck, PlaysTheFileTheDialogShowsAndNoneOutsideTheFolder) {
   std::vector<std::string> Expected;
   int Minute = 10;
   for (const auto& [Stored, Path] : Cases) {
-    std::ofstream(Prog / "Zorbula.ini")
-        << "[Wecker]\nStunde=07\nMinute=" << Minute << "\nSound=" << Stored << "\n";
+    Storage.Files[IniName] =
+        "[Wecker]\nStunde=07\nMinute=" + std::to_string(Minute) + "\nSound=" + Stored + "\n";
     const std::string At = "07:" + std::to_string(Minute);
     EXPECT_EQ(Run(At + ":00 " + At + ":01"), "P-") << Stored;
     Expected.push_back(Path);
@@ -177,15 +184,14 @@ TEST_F(AlarmCheck, PlaysTheFileTheDialogShowsAndNoneOutsideTheFolder) {
   EXPECT_EQ(Sound.Played, Expected);
 }
 
-TEST_F(AlarmCheck, InstalledCopyPlaysTheUsersSoundBeforeTheInstalledOne) {
+TEST_F(SoundFiles, InstalledCopyPlaysTheUsersSoundBeforeTheInstalledOne) {
   const std::string User = Folder.string() + "/", Data = (Folder / "data").string() + "/";
   fs::create_directories(Data);
   for (const char* Name : {"Zorbula.wav", "Gong.wav"}) std::ofstream(Data + Name) << "RIFF";
   std::ofstream(User + "Gong.wav") << "RIFF";
-  Application->SetFileLocations({true, "/usr/bin/", User, Data, {User, Data}});
-  Start("[Wecker]\nStunde=07\nMinute=30\nSound=Gong.wav\n");
+  Start("[Wecker]\nStunde=07\nMinute=30\nSound=Gong.wav\n", {User, Data});
   Run("07:30:00");
-  std::ofstream(Folder / "Zorbula.ini") << "[Wecker]\nStunde=07\nMinute=31\n";
+  Storage.Files[IniName] = "[Wecker]\nStunde=07\nMinute=31\n";
   Run("07:30:01 07:31:00");
   EXPECT_EQ(Sound.Played, (std::vector<std::string>{User + "Gong.wav", Data + "Zorbula.wav"}));
 }
@@ -193,49 +199,75 @@ TEST_F(AlarmCheck, InstalledCopyPlaysTheUsersSoundBeforeTheInstalledOne) {
 TEST_F(AlarmCheck, SettingsChangedBetweenMinutesTakeEffectAtTheNextMinute) {
   Start(At0730);
   EXPECT_EQ(Run("07:29:00"), "-");
-  std::ofstream(Folder / "Zorbula.ini") << "[Wecker]\nStunde=07\nMinute=29\n";
+  Storage.Files[IniName] = "[Wecker]\nStunde=07\nMinute=29\n";
   EXPECT_EQ(Run("07:29:00 07:29:01 07:30:00"), "P--");
 }
 
 TEST_F(AlarmCheck, OneShotSwitchesItselfOffAfterRinging) {
   Start("[Wecker]\nStunde=07\nMinute=30\nAktiv=1\nAktivMode=1\n");
-  EXPECT_TRUE(AlarmShown());
   EXPECT_EQ(Run("07:30:00 07:30:01"), "P-");
   EXPECT_EQ(Flags(), "00");
-  EXPECT_TRUE(AlarmCellsEmpty());
+  EXPECT_EQ(SwitchedOff, 1);
   EXPECT_EQ(Run("07:30:00"), "-") << "the next day stays silent";
+  EXPECT_EQ(SwitchedOff, 1);
 }
 
 TEST_F(AlarmCheck, OneShotWithTheAlarmOffPlaysNothingButStillClears) {
   Start("[Wecker]\nStunde=07\nMinute=30\nAktiv=0\nAktivMode=1\n");
   EXPECT_EQ(Run("07:30:00"), "-");
   EXPECT_EQ(Flags(), "00");
-  EXPECT_TRUE(AlarmCellsEmpty());
+  EXPECT_EQ(SwitchedOff, 1);
 }
 
-// A file size limit makes the settings write fail, as a full disk would, even
-// for root.
 TEST_F(AlarmCheck, FailedOneShotWriteRaisesOnceAndTheAlarmDoesNotRingTwice) {
-  const std::string Ini =
-      "[Wecker]\nStunde=07\nMinute=30\nAktiv=1\nAktivMode=1\n;" + std::string(4096, '-') + "\n";
-  Start(Ini.c_str());
-  std::string Raised, Again;
-  {
-    TFileSizeLimit Limit(1024);
-    ASSERT_TRUE(Limit.Set());
-    At("07:30:00");
-    try {
-      Form1->AMClock1Second(nullptr, 0);
-    } catch (const Exception& E) {
-      Raised = E.Message();
-    }
-    Again = Run("07:30:00 07:30:01 07:30:02");
+  Start("[Wecker]\nStunde=07\nMinute=30\nAktiv=1\nAktivMode=1\n");
+  Storage.FailWrites = true;
+  At("07:30:00");
+  std::string Raised;
+  try {
+    Check->Check(TAlarmSettings(Ini));
+  } catch (const Exception& E) {
+    Raised = E.Message();
   }
-  EXPECT_EQ(Raised, "Unable to write to " + (Folder / "Zorbula.ini").string());
+  EXPECT_EQ(Raised, std::string("Unable to write to ") + IniName);
   EXPECT_EQ(Sound.Played.size(), 1u);
-  EXPECT_EQ(Again, "---");
+  EXPECT_EQ(Run("07:30:00 07:30:01 07:30:02"), "---");
   EXPECT_EQ(Flags(), "11") << "nothing was written";
-  EXPECT_TRUE(AlarmShown()) << "the step stopped before the display";
+  EXPECT_EQ(SwitchedOff, 0) << "the step stopped before the display";
+}
+
+// The clock window runs the check as the last step of its second handler,
+// and a one-shot alarm that has rung leaves the display in that same second.
+TEST(ClockAlarm, TheSecondHandlerRingsAndClearsTheDisplayOfAOneShotAlarm) {
+  FakeSoundService Sound;
+  PosixTextFileStorage Storage;
+  FakePlatform Platform;
+  FakeShellService Shell;
+  const fs::path Folder = FreshTestFolder("alarm");
+  const TFolderRemover Remover(Folder);
+  std::ofstream(Folder / "Zorbula.ini") << "[Wecker]\nStunde=07\nMinute=30\nAktiv=1\nAktivMode=1\n";
+  Application->SetExeName((Folder / "zorbula").string());
+  TLocalTime Time{2024, 3, 5, 7, 29, 59, 0};
+  SetNowFunction([&Time] { return Time; });
+  Application->CreateForm(
+      Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations()});
+  Form1->AMClock1->SetEnabled(false);
+  const auto AlarmCells = [] {
+    std::string Shown;
+    for (TImage* C : {Form1->Image11, Form1->Image12, Form1->Image13, Form1->Image14,
+                      Form1->Image10, Form1->Image15, Form1->Image16})
+      Shown += C->Picture().HasBitmap() ? '#' : '.';
+    return Shown;
+  };
+  EXPECT_EQ(AlarmCells(), "##.####");
+  Time.Minute = 30;
+  Time.Second = 0;
+  Form1->AMClock1Second(nullptr, 0);
+  ResetNowFunction();
+  EXPECT_EQ(Sound.Played, std::vector<std::string>{Folder.string() + "/Zorbula.wav"});
+  EXPECT_EQ(AlarmCells(), ".......");
+  const TIniFile Ini((Folder / "Zorbula.ini").string(), Storage);
+  EXPECT_FALSE(Ini.ReadBool("Wecker", "AktivMode", true));
 }
 
 }  // namespace

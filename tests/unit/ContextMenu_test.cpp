@@ -11,6 +11,7 @@
 #include "clock/TForm1.h"
 #include "dialogs/TForm3.h"
 #include "forms/TMenuTracker.h"
+#include "platform/os/PosixTextFileStorage.h"
 #include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -24,10 +25,16 @@ class ContextMenu : public ::testing::Test {
     std::ofstream(Folder / "Zorbula.ini") << "[Clock]\nUhrposX=400\nUhrposY=300\n";
     Application->SetExeName((Folder / "zorbula").string());
     Application->SetHelpFile("Zorbul.hlp");
-    Application->CreateForm(Form1, Shell, Sound);
-    Application->CreateForm(Form3, Shell, TAboutAddresses{});
+    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
+                                                  Application->FileLocations()});
+    Application->CreateForm(Form3, AboutServices(), TAboutAddresses{});
   }
   void TearDown() override { fs::remove_all(Folder); }
+  // The about box's services as the program hands them.
+  TAboutServices AboutServices() {
+    return {Shell,        Platform.Windows,    *Application,
+            *Application, Application->Icon(), Form1->PopupMenu2};
+  }
 
   // The captions of the menu as it opens, with its marks: "[x]" checked,
   // "(o)" chosen radio item, "~" greyed.
@@ -43,6 +50,7 @@ class ContextMenu : public ::testing::Test {
 
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
+  PosixTextFileStorage Storage;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;

@@ -15,6 +15,7 @@
 #include "clock/TForm1.h"
 #include "forms/TBitmap.h"
 #include "forms/TLocalTime.h"
+#include "platform/os/PosixTextFileStorage.h"
 #include "tests/unit/TestFolder.h"
 #include "tests/unit/TickPlatform.h"
 
@@ -81,7 +82,8 @@ class DigitalDisplay : public ::testing::Test {
     delete Form1;
     fs::remove(Ini());
     if (IniText) WriteIni(IniText);
-    Application->CreateForm(Form1, Shell, Sound);
+    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
+                                                  Application->FileLocations()});
   }
 
   static TImage& Image(const char* Name) {
@@ -201,6 +203,7 @@ class DigitalDisplay : public ::testing::Test {
 
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
+  PosixTextFileStorage Storage;
   TickPlatform Platform;
   FakeShellService Shell;
   fs::path Folder;

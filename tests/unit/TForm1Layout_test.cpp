@@ -8,6 +8,7 @@
 #include "FakeShellService.h"
 #include "FakeSoundService.h"
 #include "clock/TForm1.h"
+#include "platform/os/PosixTextFileStorage.h"
 #include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -27,12 +28,14 @@ class Layouts : public ::testing::Test {
   void Start(const std::string& Ini) {
     delete Form1;
     std::ofstream(Folder / "Zorbula.ini") << Ini;
-    Application->CreateForm(Form1, Shell, Sound);
+    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
+                                                  Application->FileLocations()});
   }
   std::string Stored(const char* Key) { return inifile->ReadString("Clock", Key, "<none>"); }
 
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
+  PosixTextFileStorage Storage;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;

@@ -12,6 +12,7 @@
 #include "FakeSoundService.h"
 #include "dialogs/TForm2.h"
 #include "forms/TBitmap.h"
+#include "platform/os/PosixTextFileStorage.h"
 #include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -33,10 +34,14 @@ class ClockWindow : public ::testing::Test {
     S << In.rdbuf();
     return S.str();
   }
-  void Create() { Application->CreateForm(Form1, Shell, Sound); }
+  void Create() {
+    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
+                                                  Application->FileLocations()});
+  }
 
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
+  PosixTextFileStorage Storage;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;
@@ -286,7 +291,9 @@ TEST_F(ClockWindow, TheSessionsEndClosesTheClockOnceAsItsCloseDoes) {
 
 TEST_F(ClockWindow, TheSessionsEndClosesAnOpenDialogFirstAndTheClockAfterIt) {
   Create();
-  Application->CreateForm(Form2, Sound);
+  Application->CreateForm(
+      Form2, TAlarmDialogServices{*inifile, TSoundFolder(Application->FileLocations().SoundFolders),
+                                  Sound, *Application, Form1->PopupMenu2});
   Application->Run();
   Form1->HandleMoved(300, 200);
   Platform.WhileModal = [](TForm&) { Application->EndSession(); };

@@ -18,6 +18,7 @@
 #include "FakeSoundService.h"
 #include "clock/TForm1.h"
 #include "forms/TLocalTime.h"
+#include "platform/os/PosixTextFileStorage.h"
 #include "tests/unit/FileSizeLimit.h"
 #include "tests/unit/TestFolder.h"
 
@@ -44,9 +45,13 @@ class AlarmDialog : public ::testing::Test {
   void Start(const char* IniText, std::initializer_list<const char*> Files = {}) {
     for (const char* F : Files) std::ofstream(Folder / F) << "RIFF";
     if (IniText) WriteIni(IniText);
-    Application->CreateForm(Form1, Shell, Sound);
+    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
+                                                  Application->FileLocations()});
     Form1->AMClock1->SetEnabled(false);
-    Application->CreateForm(Form2, Sound);
+    Application->CreateForm(
+        Form2,
+        TAlarmDialogServices{*inifile, TSoundFolder(Application->FileLocations().SoundFolders),
+                             Sound, *Application, Form1->PopupMenu2});
     Sound.Played.clear();
   }
   void WriteIni(const std::string& Text) { std::ofstream(Folder / "Zorbula.ini") << Text; }
@@ -67,13 +72,14 @@ class AlarmDialog : public ::testing::Test {
       // Ends a showing the user left open, so that the test goes on.
       Form.Close();
     };
-    Form2->ShowModal();
+    // As the clock's command opens it, which shows the alarm stored by OK.
+    Form1->Wecker1Click(nullptr);
     Platform.WhileModal = nullptr;
     EXPECT_TRUE(Ran);
   }
   // The Wecker keys as the dialog wrote them, e.g. "07:05 Glocke.wav 1 0".
-  std::string Stored() const {
-    const TIniFile Ini((Folder / "Zorbula.ini").string());
+  std::string Stored() {
+    const TIniFile Ini((Folder / "Zorbula.ini").string(), Storage);
     return Ini.ReadString("Wecker", "Stunde", "?") + ":" + Ini.ReadString("Wecker", "Minute", "?") +
            " " + Ini.ReadString("Wecker", "Sound", "?") + " " +
            Ini.ReadString("Wecker", "Aktiv", "?") + " " +
@@ -94,6 +100,7 @@ class AlarmDialog : public ::testing::Test {
 
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
+  PosixTextFileStorage Storage;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;
@@ -357,7 +364,7 @@ TEST_F(AlarmDialog, SelectsTheSoundTheAlarmPlays) {
     SCOPED_TRACE(Name);
     WriteIni("[Wecker]\nSound=" + Name + "\n");
     WhileShown([&](FakeWindowHost&) { Form2->Close(); });
-    const std::string Played = Form1->AlarmSounds().PathOf(Name);
+    const std::string Played = TSoundFolder({Folder.string() + "/"}).PathOf(Name);
     EXPECT_EQ(Folder / Form2->ComboBox1->Text(), fs::path(Played));
     if (Name != "morgen.WAV") {
       EXPECT_EQ(Form2->ComboBox1->Text(), Name);

@@ -18,6 +18,7 @@
 #include "forms/TLabel.h"
 #include "forms/TPopupMenu.h"
 #include "forms/TShape.h"
+#include "platform/os/PosixTextFileStorage.h"
 #include "resources/ProgramIcon.h"
 #include "tests/unit/TestFolder.h"
 
@@ -38,10 +39,16 @@ class AboutBox : public ::testing::Test {
     Application->SetExeName((Folder / "zorbula").string());
     Application->SetHelpFile("Zorbul.hlp");
     Application->SetIcon(MakeProgramIcon(32));
-    Application->CreateForm(Form1, Shell, Sound);
-    Application->CreateForm(Form3, Shell, Addresses);
+    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
+                                                  Application->FileLocations()});
+    Application->CreateForm(Form3, AboutServices(), Addresses);
   }
   void TearDown() override { fs::remove_all(Folder); }
+  // The about box's services as the program hands them.
+  TAboutServices AboutServices() {
+    return {Shell,        Platform.Windows,    *Application,
+            *Application, Application->Icon(), Form1->PopupMenu2};
+  }
 
   // Shows the box modally; While plays the user until it returns.
   void ShowWhile(std::function<void()> While) {
@@ -59,6 +66,7 @@ class AboutBox : public ::testing::Test {
 
   FakeSoundService Sound;
   FakeShellService Shell;
+  PosixTextFileStorage Storage;
   FakePlatform Platform;
   fs::path Folder;
 };
@@ -74,7 +82,7 @@ TEST_F(AboutBox, FirstShowingCentredLaterOnesAtTheFixedOffset) {
       {TRect::Bounds(100, 50, 1365, 767), {606, 278}, {610, 276}},
   };
   for (const Case& C : Cases) {
-    Application->CreateForm(Form3, Shell, Addresses);
+    Application->CreateForm(Form3, AboutServices(), Addresses);
     Platform.Windows.Primary = C.Monitor;
     Form3->ShowModal();
     EXPECT_EQ(Form3->BoundsRect(), TRect::Bounds(C.First.X, C.First.Y, 353, 311));

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/PosixTextFileStorage.h"
 #include "tests/unit/FileSizeLimit.h"
 
 namespace fs = std::filesystem;
@@ -94,6 +95,7 @@ class TIniFileTest : public ::testing::Test {
 
   fs::path Dir;
   std::string Path;
+  PosixTextFileStorage Storage;
 };
 
 TEST_F(TIniFileTest, ReadStringFindsKeysByTheLineRules) {
@@ -137,7 +139,7 @@ TEST_F(TIniFileTest, ReadStringFindsKeysByTheLineRules) {
       {"key line without equals sign holds no value", "[Clock]\nStyle\nX=1\n", "dflt"},
       {"key line without equals sign before the key", "[Clock]\nStyle\nStyle=Mini\n", "Mini"},
   };
-  const TIniFile Ini(Path);
+  const TIniFile Ini(Path, Storage);
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
     Put(Path, C.File);
@@ -157,7 +159,7 @@ TEST_F(TIniFileTest, UnreadableFileReadsDefaultsWithoutBlocking) {
   Paths.push_back(RegularFile + "/Zorbula.ini");
   for (const std::string& P : Paths) {
     SCOPED_TRACE(P);
-    const TIniFile Ini(P);
+    const TIniFile Ini(P, Storage);
     EXPECT_EQ(Ini.ReadString("Clock", "Analog", "dflt"), "dflt");
     EXPECT_EQ(Ini.ReadInteger("Clock", "Analog", 42), 42);
     EXPECT_TRUE(Ini.ReadBool("Clock", "Analog", true));
@@ -227,7 +229,7 @@ TEST_F(TIniFileTest, ReadIntegerParsesDecimalAndHexOrYieldsDefault) {
     File += "K" + std::to_string(I) + "=" + Cases[I].Text + "\n";
   }
   Put(Path, File);
-  const TIniFile Ini(Path);
+  const TIniFile Ini(Path, Storage);
   for (std::size_t I = 0; I < std::size(Cases); ++I) {
     SCOPED_TRACE(Cases[I].Text);
     EXPECT_EQ(Ini.ReadInteger("Clock", "K" + std::to_string(I), Default), Cases[I].Expected);
@@ -245,7 +247,7 @@ TEST_F(TIniFileTest, ReadBoolTakesAnyNonZeroNumberAsTrue) {
       {"$10", false, true},  {"0", true, false}, {"yes", true, true},
       {"yes", false, false}, {"", true, true},   {"true", false, false},
   };
-  const TIniFile Ini(Path);
+  const TIniFile Ini(Path, Storage);
   for (const Case& C : Cases) {
     SCOPED_TRACE(std::string(C.Text) + (C.Default ? " default true" : " default false"));
     Put(Path, std::string("[Wecker]\nAktiv=") + C.Text + "\n");
@@ -257,7 +259,7 @@ TEST_F(TIniFileTest, ReadStringKeepsAtMost2047Characters) {
   const std::string Exact(2047, 'a');
   const std::string Long = std::string(2047, 'b') + "cdef";
   Put(Path, "[S]\nExact=" + Exact + "\nLong=" + Long + "\n");
-  const TIniFile Ini(Path);
+  const TIniFile Ini(Path, Storage);
   EXPECT_EQ(Ini.ReadString("S", "Exact", ""), Exact);
   EXPECT_EQ(Ini.ReadString("S", "Long", ""), std::string(2047, 'b'));
 }
@@ -271,7 +273,7 @@ TEST_F(TIniFileTest, BinaryGarbageAndHugeLinesAreReadAndKept) {
   const std::string Before = std::string("\0\xff\xfe[\x01]\n", 7) + Garbage +
                              "\n[Clock]\nBig=" + Garbage + "\nStyle=Mini\n" + Garbage;
   Put(Path, Before);
-  TIniFile Ini(Path);
+  TIniFile Ini(Path, Storage);
   EXPECT_EQ(Ini.ReadString("Clock", "Style", "dflt"), "Mini");
   EXPECT_EQ(Ini.ReadString("Clock", "Big", ""), Garbage.substr(0, 2047));
   EXPECT_EQ(Ini.ReadInteger("Clock", "Big", 5), 5);
@@ -287,7 +289,7 @@ TEST_F(TIniFileTest, WriteReplacesTheValueAndKeepsEveryOtherByte) {
       "; Zorbula\r\n\r\n[Clock]\r\n  analog \t= 1 \r\nStyle=Mini\r\nLF only line\n"
       "\x01garbage\r\n\r\n[Wecker]\r\nStunde=07";
   Put(Path, Before);
-  TIniFile Ini(Path);
+  TIniFile Ini(Path, Storage);
   Ini.WriteString("CLOCK", "Analog", "0");
   Ini.WriteString("wecker", "STUNDE", "08");
   EXPECT_EQ(Get(Path),
@@ -353,7 +355,7 @@ TEST_F(TIniFileTest, WriteCreatesFileSectionOrKey) {
     SCOPED_TRACE(C.Name);
     fs::remove(Path);
     if (C.Before) Put(Path, *C.Before);
-    TIniFile Ini(Path);
+    TIniFile Ini(Path, Storage);
     Ini.WriteString("Clock", "Analog", C.Value);
     EXPECT_EQ(Get(Path), C.After);
     EXPECT_EQ(DirEntries(), std::vector<std::string>{Path});
@@ -366,7 +368,7 @@ TEST_F(TIniFileTest, WriteOfTheValueAlreadyThereLeavesTheFileAlone) {
   Put(Path, "[Clock]\r\nAnalog=0\r\n");
   struct stat Before, After;
   ASSERT_EQ(stat(Path.c_str(), &Before), 0);
-  TIniFile Ini(Path);
+  TIniFile Ini(Path, Storage);
   Ini.WriteBool("Clock", "Analog", false);
   ASSERT_EQ(stat(Path.c_str(), &After), 0);
   EXPECT_EQ(After.st_ino, Before.st_ino);
@@ -378,7 +380,7 @@ TEST_F(TIniFileTest, WriteOfTheValueAlreadyThereLeavesTheFileAlone) {
 }
 
 TEST_F(TIniFileTest, WriteIntegerAndBoolWriteDecimalAndDigits) {
-  TIniFile Ini(Path);
+  TIniFile Ini(Path, Storage);
   Ini.WriteInteger("Clock", "UhrposX", -123);
   Ini.WriteBool("Clock", "Analog", true);
   Ini.WriteBool("Wecker", "Aktiv", false);
@@ -387,8 +389,8 @@ TEST_F(TIniFileTest, WriteIntegerAndBoolWriteDecimalAndDigits) {
 }
 
 TEST_F(TIniFileTest, EveryReadSeesTheFileAsItIsNow) {
-  TIniFile Writer(Path);
-  const TIniFile Reader(Path);
+  TIniFile Writer(Path, Storage);
+  const TIniFile Reader(Path, Storage);
   Writer.WriteString("Clock", "Style", "Mini");
   EXPECT_EQ(Reader.ReadString("Clock", "Style", ""), "Mini");
   Put(Path, "[Clock]\nStyle=Taskbar\n");
@@ -398,14 +400,14 @@ TEST_F(TIniFileTest, EveryReadSeesTheFileAsItIsNow) {
 TEST_F(TIniFileTest, WriteKeepsTheFileMode) {
   Put(Path, "[Clock]\nAnalog=1\n");
   fs::permissions(Path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  TIniFile(Path).WriteBool("Clock", "Analog", false);
+  TIniFile(Path, Storage).WriteBool("Clock", "Analog", false);
   EXPECT_EQ(fs::status(Path).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(TIniFileTest, FileEndingInLoneCrKeepsItsValuesThroughWrites) {
   Put(Path, "[Clock]\r\nUhrposX=100\r\nUhrposY=200\r");
-  TIniFile Ini(Path);
+  TIniFile Ini(Path, Storage);
   Ini.WriteString("Wecker", "Minute", "30");
   Ini.WriteInteger("Clock", "UhrposY", 300);
   Ini.WriteString("Clock", "Style", "Mini");
@@ -429,7 +431,7 @@ TEST_F(TIniFileTest, WriteGoesThroughSymlinksToTheirTarget) {
     Put(Target, "[Clock]\nAnalog=1\n");
     fs::permissions(Target, Mode);
     fs::create_symlink(Link, Path);
-    TIniFile Ini(Path);
+    TIniFile Ini(Path, Storage);
     Ini.WriteString("Clock", "Analog", "0");
     EXPECT_EQ(fs::read_symlink(Path), Link);
     EXPECT_EQ(Get(Target), "[Clock]\nAnalog=0\n");
@@ -483,7 +485,7 @@ TEST_F(TIniFileTest, WriteAsAnotherUserObeysTheFileItself) {
         if (setrlimit(RLIMIT_FSIZE, &Limit) != 0) _exit(11);
       }
       try {
-        TIniFile(Path).WriteString("Clock", "Analog", Value);
+        TIniFile(Path, Storage).WriteString("Clock", "Analog", Value);
         _exit(0);
       } catch (const EIniFileException& E) {
         _exit(E.Message() == "Unable to write to " + Path ? 1 : 12);
@@ -531,7 +533,7 @@ TEST_F(TIniFileTest, RemoveStaleTemporariesRemovesOnlyOldTemporariesOfThisFile) 
                                {std::time(nullptr) - C.AgeSeconds, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, Name.c_str(), Times, AT_SYMLINK_NOFOLLOW), 0);
   }
-  TIniFile(Path).RemoveStaleTemporaries();
+  TIniFile(Path, Storage).RemoveStaleTemporaries();
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
     EXPECT_EQ(fs::exists(fs::symlink_status(Dir / C.Name)), !C.Removed);
@@ -549,7 +551,7 @@ TEST_F(TIniFileTest, RemoveStaleTemporariesLooksBesideTheLinkTarget) {
     Put(Name.string(), "");
     fs::last_write_time(Name, fs::file_time_type::clock::now() - std::chrono::minutes(5));
   }
-  TIniFile(Path).RemoveStaleTemporaries();
+  TIniFile(Path, Storage).RemoveStaleTemporaries();
   EXPECT_FALSE(fs::exists(Stale[0]));
   EXPECT_TRUE(fs::exists(Stale[1]));
 }
@@ -563,7 +565,7 @@ TEST_F(TIniFileTest, FailedWriteRaisesAndLeavesEverythingAsItWas) {
   const auto Before = Snapshot();
   for (const std::string& P : Paths) {
     SCOPED_TRACE(P);
-    TIniFile Ini(P);
+    TIniFile Ini(P, Storage);
     try {
       Ini.WriteString("Clock", "Analog", "0");
       ADD_FAILURE() << "no exception";
@@ -580,7 +582,7 @@ TEST_F(TIniFileTest, FailedWriteRaisesAndLeavesEverythingAsItWas) {
 TEST_F(TIniFileTest, WriteFailingPartWayKeepsTheOriginalAndNoTemporaryFile) {
   const std::string Before = "[Clock]\nAnalog=1\n" + std::string(4096, ';') + "\n";
   Put(Path, Before);
-  TIniFile Ini(Path);
+  TIniFile Ini(Path, Storage);
   bool Raised = false;
   {
     TFileSizeLimit Limit(1024);

@@ -1,4 +1,4 @@
-#include "dialogs/TSoundFolder.h"
+#include "alarm/TSoundFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,11 @@
 #include "dialogs/TVersionFile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <string>
 
-namespace fs = std::filesystem;
+#include "FakeTextFileStorage.h"
 
 namespace {
 
@@ -53,15 +51,12 @@ TEST(VersionNumber, ReadsTheFixedFormAndTheLongestNumericPrefix) {
 
 class VersionFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    File = fs::temp_directory_path() / ("zorbula-versions-" + std::to_string(::getpid()));
-  }
-  void TearDown() override { fs::remove(File); }
   TVersionFile Read(const std::string& Text) {
-    std::ofstream(File) << Text;
-    return TVersionFile(File.string(), "Zorbula");
+    Storage.Files[Name] = Text;
+    return TVersionFile(Name, "Zorbula", Storage);
   }
-  fs::path File;
+  const std::string Name = "/prog/versions.tmp";
+  FakeTextFileStorage Storage;
 };
 
 TEST_F(VersionFile, ReadsTheProgramsSectionOnly) {
@@ -78,8 +73,8 @@ TEST_F(VersionFile, MissingPartsReadAsNoInformation) {
     EXPECT_EQ(Read(Text).Version(), -1);
   }
   EXPECT_EQ(Read("[Zorbula]\nversion=3\n").File1(), "");
-  fs::remove(File);
-  EXPECT_EQ(TVersionFile(File.string(), "Zorbula").Version(), -1);
+  Storage.Files.clear();
+  EXPECT_EQ(TVersionFile(Name, "Zorbula", Storage).Version(), -1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "forms/TLabel.h"
 #include "forms/TProgressBar.h"
 #include "forms/TTimer.h"
+#include "platform/os/PosixTextFileStorage.h"
 #include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -47,8 +48,9 @@ class OnlineUpdate : public ::testing::Test {
     Application->SetExeName((Folder / "zorbula").string());
     Application->SetTitle("Zorbula");
     Application->CreateForm(Main);
-    Application->CreateForm(updateform,
-                            TUpdateServices{Http, Saves, Shell, Signatures, Base, 2.0f});
+    Application->CreateForm(updateform, TUpdateServices{Http, Saves, Shell, Signatures, Storage,
+                                                        *Application, *Main, Application->Title(),
+                                                        Application->FileLocations(), Base, 2.0f});
     Platform.Boxes.WhileShown = [this] {
       Platform.Boxes.Answer = AnswerTo(Id(Platform.Boxes.Boxes.back().Text));
     };
@@ -104,6 +106,7 @@ class OnlineUpdate : public ::testing::Test {
   FakeSaveDialogService Saves;
   FakeShellService Shell;
   FakeSignatureVerifier Signatures;
+  PosixTextFileStorage Storage;
   FakePlatform Platform;
   TForm* Main = nullptr;
   fs::path Folder;

@@ -1,10 +1,10 @@
-#include "dialogs/TSoundFolder.h"
+#include "alarm/TSoundFolder.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "forms/TComponent.h"
+#include "forms/SysUtils.h"
 
 namespace {
 
