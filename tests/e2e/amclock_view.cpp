@@ -7,7 +7,7 @@
 #include "forms/TApplication.h"
 #include "forms/TForm.h"
 #include "forms/TPanel.h"
-#include "platform/FltkPlatform.h"
+#include "platform/fltk/FltkPlatform.h"
 
 int main() {
   FltkPlatform Platform("./", ZorbulaIdentity());
