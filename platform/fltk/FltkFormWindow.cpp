@@ -15,69 +15,34 @@
 #include "forms/TApplication.h"
 #include "forms/TCanvas.h"
 #include "forms/TForm.h"
+#include "platform/fltk/FltkEventLoop.h"
 #include "platform/fltk/FltkStyle.h"
 #include "platform/x11/TIgnoredXErrors.h"
+#include "platform/x11/X11Atoms.h"
+#include "platform/x11/X11ClientMessage.h"
+#include "platform/x11/X11Property.h"
+#include "platform/x11/X11ServerGrab.h"
 #include "platform/x11/X11Stacking.h"
+#include "platform/x11/X11Window.h"
 
 namespace {
-
-Atom AtomOf(const char* Name) {
-  return XInternAtom(fl_display, Name, False);
-}
-
-// Asks the window manager to add or remove a _NET_WM_STATE of a mapped window.
-void SendState(Window W, bool Add, const char* State) {
-  XEvent E{};
-  E.xclient.type = ClientMessage;
-  E.xclient.window = W;
-  E.xclient.message_type = AtomOf("_NET_WM_STATE");
-  E.xclient.format = 32;
-  E.xclient.data.l[0] = Add ? 1 : 0;
-  E.xclient.data.l[1] = static_cast<long>(AtomOf(State));
-  E.xclient.data.l[3] = 1;
-  XSendEvent(fl_display, DefaultRootWindow(fl_display), False,
-             SubstructureRedirectMask | SubstructureNotifyMask, &E);
-}
-
-Window WindowProperty(Window W, const char* Name) {
-  Atom Type;
-  int Format;
-  unsigned long Count, After;
-  unsigned char* Data = nullptr;
-  Window Value = 0;
-  if (XGetWindowProperty(fl_display, W, AtomOf(Name), 0, 1, False, XA_WINDOW, &Type, &Format,
-                         &Count, &After, &Data) == Success &&
-      Data && Count == 1)
-    Value = *reinterpret_cast<const Window*>(Data);
-  if (Data) XFree(Data);
-  return Value;
-}
 
 // A window manager that ended leaves its properties on the root window; the
 // one running names a window of its own that names itself.
 bool EwmhManagerRuns() {
-  const Window Check = WindowProperty(DefaultRootWindow(fl_display), "_NET_SUPPORTING_WM_CHECK");
+  const Atom CheckName = X11Atoms::Of(fl_display, "_NET_SUPPORTING_WM_CHECK");
+  const Window Check =
+      X11Property(fl_display, DefaultRootWindow(fl_display), CheckName, XA_WINDOW, 1).OnlyWindow();
   if (!Check) return false;
   TIgnoredXErrors Guard(fl_display);
-  return WindowProperty(Check, "_NET_SUPPORTING_WM_CHECK") == Check;
+  return X11Property(fl_display, Check, CheckName, XA_WINDOW, 1).OnlyWindow() == Check;
 }
 
 bool ManagerSupports(const char* Name) {
   if (!EwmhManagerRuns()) return false;
-  Atom Type;
-  int Format;
-  unsigned long Count, After;
-  unsigned char* Data = nullptr;
-  bool Found = false;
-  if (XGetWindowProperty(fl_display, DefaultRootWindow(fl_display), AtomOf("_NET_SUPPORTED"), 0,
-                         4096, False, XA_ATOM, &Type, &Format, &Count, &After, &Data) == Success &&
-      Data) {
-    const Atom Wanted = AtomOf(Name);
-    const Atom* Atoms = reinterpret_cast<const Atom*>(Data);
-    for (unsigned long I = 0; I < Count && !Found; ++I) Found = Atoms[I] == Wanted;
-    XFree(Data);
-  }
-  return Found;
+  return X11Property(fl_display, DefaultRootWindow(fl_display),
+                     X11Atoms::Of(fl_display, "_NET_SUPPORTED"), XA_ATOM, 4096)
+      .Holds(X11Atoms::Of(fl_display, Name));
 }
 
 // A part of the form's bitmap on its way to the screen.
@@ -136,18 +101,6 @@ double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Holds every other client, the window manager too, until it ends.
-class TServerGrab {
- public:
-  TServerGrab() { XGrabServer(fl_display); }
-  ~TServerGrab() {
-    XUngrabServer(fl_display);
-    XFlush(fl_display);
-  }
-  TServerGrab(const TServerGrab&) = delete;
-  TServerGrab& operator=(const TServerGrab&) = delete;
-};
-
 TShiftState ShiftState() {
   const int S = Fl::event_state();
   TShiftState R = 0;
@@ -162,7 +115,11 @@ TShiftState ShiftState() {
 FltkFormWindow::FltkFormWindow(TForm& Form)
     : Fl_Window(Form.Left(), Form.Top(), Form.Width(), Form.Height()),
       FForm(Form),
-      FEmbedding(*this, Form) {
+      FHints(fl_display, Form),
+      FEmbedding(fl_display, FltkEventLoop::Instance(),
+                 {[this](Window Socket) { FForm.HandleDocked(Socket); },
+                  [this] { Application->Guarded([this] { FForm.HandleUndocked(); }); },
+                  [this] { Application->Guarded([this] { FForm.HandleTrayAppeared(); }); }}) {
   end();
   copy_label(Form.Caption().c_str());
   border(Form.Decorated() ? 1 : 0);
@@ -203,7 +160,7 @@ void FltkFormWindow::resize(int X, int Y, int W, int H) {
   // variables held: once a size of over a billion pixels, which ended the
   // clock. Such a window has nothing to follow.
   if (fl_xevent && fl_xevent->type == ConfigureNotify && shown() &&
-      fl_xevent->xconfigure.window == fl_xid(this) && !Exists())
+      fl_xevent->xconfigure.window == fl_xid(this) && !X11Window(fl_display, fl_xid(this)).Exists())
     return;
   const bool SizeChanged = W != w() || H != h();
   Fl_Window::resize(X, Y, W, H);
@@ -228,12 +185,6 @@ void FltkFormWindow::resize(int X, int Y, int W, int H) {
   if (X != FForm.Left() || Y != FForm.Top()) FForm.HandleMoved(X, Y);
 }
 
-bool FltkFormWindow::Exists() {
-  TIgnoredXErrors Guard(fl_display);
-  XWindowAttributes A;
-  return XGetWindowAttributes(fl_display, fl_xid(this), &A) != 0;
-}
-
 void FltkFormWindow::UpdateVisible() {
   if (FForm.Visible()) {
     FApplying = true;
@@ -248,7 +199,7 @@ void FltkFormWindow::UpdateVisible() {
     // mutter and xfwm4 then show a close button; openbox keeps it on
     // purpose, and the form ignores what it sends.
     const auto WriteHints = [this] {
-      if (!FForm.CloseCommandEnabled() || DialogFrame()) SetDecorations(FForm.Decorated());
+      if (!FForm.CloseCommandEnabled() || FHints.DialogFrame()) SetDecorations(FForm.Decorated());
       if (FForm.Modal()) BelongToMainForm();
     };
     if (!shown()) {
@@ -260,10 +211,10 @@ void FltkFormWindow::UpdateVisible() {
       // and maps the window in one go, so the grab holds the manager back
       // until ours are written.
       fl_open_display();
-      TServerGrab Grab;
+      const X11ServerGrab Grab(fl_display);
       show();
       WriteHints();
-      WriteWindowStates();
+      FHints.WriteStates(fl_xid(this));
       FObscured = false;
       if (override())
         FPlacement = TPlacementWatch{};
@@ -274,7 +225,7 @@ void FltkFormWindow::UpdateVisible() {
       WriteHints();
       SendWindowStates();
     }
-    FEmbedding.Shown();
+    FEmbedding.Shown(fl_xid(this));
     ApplyCursor();
     Invalidate(TRect{0, 0, w(), h()});
     // FLTK asks the manager to activate a window it gives the focus to. A
@@ -319,44 +270,10 @@ void FltkFormWindow::UpdateCaption() {
   copy_label(FForm.Caption().c_str());
 }
 
-std::vector<std::pair<const char*, bool>> FltkFormWindow::WindowStates() const {
-  std::vector<std::pair<const char*, bool>> States = {
-      {"_NET_WM_STATE_ABOVE", FForm.FormStyle() == fsStayOnTop}};
-  if (!FForm.Decorated()) {
-    // A frameless tool window has no place in the task list or pager.
-    States.push_back({"_NET_WM_STATE_SKIP_TASKBAR", true});
-    States.push_back({"_NET_WM_STATE_SKIP_PAGER", true});
-  }
-  return States;
-}
-
-void FltkFormWindow::WriteWindowStates() {
-  const Window W = fl_xid(this);
-  std::vector<Atom> Set;
-  for (const auto& [Name, On] : WindowStates())
-    if (On) Set.push_back(AtomOf(Name));
-  XChangeProperty(fl_display, W, AtomOf("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(Set.data()), static_cast<int>(Set.size()));
-  if (!FForm.Modal()) {
-    // A window that is not modal (the clock) comes up with the desktop and
-    // must not take the focus from the window the user works in; a modal
-    // one is what the user just asked for.
-    const long UserTime = 0;
-    XChangeProperty(fl_display, W, AtomOf("_NET_WM_USER_TIME"), XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&UserTime), 1);
-  }
-  // Covering windows show as visibility changes; where the manager keeps
-  // the window above, none come.
-  XWindowAttributes A;
-  if (XGetWindowAttributes(fl_display, W, &A))
-    XSelectInput(fl_display, W, A.your_event_mask | VisibilityChangeMask);
-}
-
 void FltkFormWindow::SendWindowStates() {
   // The manager owns the states of a window it manages: only ask it.
   if (!shown()) return;
-  for (const auto& [Name, On] : WindowStates()) SendState(fl_xid(this), On, Name);
-  XFlush(fl_display);
+  FHints.SendStates(fl_xid(this));
 }
 
 int FltkFormWindow::SystemEvent(void* Event, void*) {
@@ -386,8 +303,7 @@ void FltkFormWindow::KeepOnTop() {
   // Visibility counts the screen's edges too: only windows matter here.
   const TCover Cover = CoverOf(fl_display, fl_xid(this));
   if (Cover == TCover::Ordinary) {
-    XRaiseWindow(fl_display, fl_xid(this));
-    XFlush(fl_display);
+    X11Window(fl_display, fl_xid(this)).Raise();
     FRaiseThrottle.Raised(Now);
   }
   // A window may come over the clock while another one covers it already,
@@ -412,24 +328,7 @@ void FltkFormWindow::SetDecorations(bool On) {
     border(On ? 1 : 0);
     return;
   }
-  // The Motif hints: flags = which fields count; functions = only moving,
-  // for a form that refuses the close command (window managers such as
-  // openbox read only the listed form), moving and closing for a dialog;
-  // decorations = all or none, or for a dialog border, title and window
-  // menu without minimise and maximise buttons.
-  const bool NoClose = !FForm.CloseCommandEnabled();
-  const bool Dialog = On && DialogFrame();
-  constexpr long Move = 4, Close = 32, Border = 2, Title = 8, Menu = 16;
-  const long Functions = NoClose ? Move : Dialog ? Move | Close : 0;
-  const long Decorations = Dialog ? Border | Title | Menu : On ? 1 : 0;
-  long Hints[5] = {NoClose || Dialog ? 3 : 2, Functions, Decorations, 0, 0};
-  const Atom Motif = AtomOf("_MOTIF_WM_HINTS");
-  XChangeProperty(fl_display, fl_xid(this), Motif, Motif, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(Hints), 5);
-}
-
-bool FltkFormWindow::DialogFrame() const {
-  return FForm.BorderStyle() == bsDialog && FForm.Decorated();
+  FHints.SetDecorations(fl_xid(this), On);
 }
 
 void FltkFormWindow::BelongToMainForm() {
@@ -437,7 +336,7 @@ void FltkFormWindow::BelongToMainForm() {
   // the task list; FLTK would pick whichever window was shown last.
   const TForm* Main = Application->MainForm();
   if (!Main || Main == &FForm || !Main->Handle() || !shown()) return;
-  XSetTransientForHint(fl_display, fl_xid(this), static_cast<Window>(Main->Handle()));
+  FHints.BelongTo(fl_xid(this), static_cast<Window>(Main->Handle()));
 }
 
 void FltkFormWindow::Invalidate(const TRect& R) {
@@ -589,19 +488,14 @@ void FltkFormWindow::SendPixels(const TRect& Area, unsigned long Drawable, GC Gc
 
 void FltkFormWindow::BringToTop() {
   if (!shown()) return;
-  XRaiseWindow(fl_display, fl_xid(this));
-  XFlush(fl_display);
+  X11Window(fl_display, fl_xid(this)).Raise();
 }
 
 TPoint FltkFormWindow::ScreenOrigin() const {
   auto* Self = const_cast<FltkFormWindow*>(this);
   if (!Self->shown()) return {x(), y()};
   // Asked of the server: inside a panel, x() and y() count from the panel.
-  int X = 0, Y = 0;
-  Window Child;
-  XTranslateCoordinates(fl_display, fl_xid(Self), DefaultRootWindow(fl_display), 0, 0, &X, &Y,
-                        &Child);
-  return {X, Y};
+  return X11Window(fl_display, fl_xid(Self)).ScreenOrigin();
 }
 
 void FltkFormWindow::RunModal() {
@@ -764,18 +658,10 @@ void FltkFormWindow::MoveCheckDue(void* Data) {
 }
 
 void FltkFormWindow::SendMoveResize(long Action) {
-  XEvent E{};
-  E.xclient.type = ClientMessage;
-  E.xclient.window = fl_xid(this);
-  E.xclient.message_type = AtomOf("_NET_WM_MOVERESIZE");
-  E.xclient.format = 32;
-  E.xclient.data.l[0] = FPressX;
-  E.xclient.data.l[1] = FPressY;
-  E.xclient.data.l[2] = Action;
-  E.xclient.data.l[3] = 1;  // with the first button
-  E.xclient.data.l[4] = 1;  // asked by an ordinary application
-  XSendEvent(fl_display, DefaultRootWindow(fl_display), False,
-             SubstructureRedirectMask | SubstructureNotifyMask, &E);
+  // With the first button, asked by an ordinary application.
+  X11ClientMessage(fl_display, fl_xid(this), X11Atoms::Of(fl_display, "_NET_WM_MOVERESIZE"),
+                   {FPressX, FPressY, Action, 1, 1})
+      .SendToManager();
   XFlush(fl_display);
 }
 

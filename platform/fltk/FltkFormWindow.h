@@ -15,6 +15,7 @@
 #include "forms/TRaiseThrottle.h"
 #include "platform/fltk/FltkPeer.h"
 #include "platform/x11/X11Embedding.h"
+#include "platform/x11/X11WindowHints.h"
 
 class TForm;
 struct _XGC;
@@ -56,21 +57,15 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   void resize(int X, int Y, int W, int H) override;
 
  private:
-  // Whether the server still knows the window.
-  bool Exists();
   static void CloseCallback(Fl_Widget* W, void* Data);
   static int SystemEvent(void* Event, void* Data);
   static void StackingCheckDue(void* Data);
   static void MoveCheckDue(void* Data);
-  std::vector<std::pair<const char*, bool>> WindowStates() const;
-  void WriteWindowStates();
   void SendWindowStates();
   void Obscured(bool Covered);
   void KeepOnTop();
   void ScheduleStackingCheck(double Delay);
   void SetDecorations(bool On);
-  // A decorated dialog: moved and closed, never minimised or maximised.
-  bool DialogFrame() const;
   void BelongToMainForm();
   void StartMove();
   void SendMoveResize(long Action);
@@ -96,6 +91,7 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   void PointerMoved(int X, int Y);
 
   TForm& FForm;
+  X11WindowHints FHints;
   X11Embedding FEmbedding;
   TBitmap FBuffer;
   TRect FDirty;

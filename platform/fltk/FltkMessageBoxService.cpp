@@ -16,6 +16,8 @@
 
 #include "forms/TApplication.h"
 #include "platform/fltk/FltkStyle.h"
+#include "platform/x11/X11ServerGrab.h"
+#include "platform/x11/X11WindowHints.h"
 
 namespace {
 
@@ -103,15 +105,9 @@ class TBoxWindow : public Fl_Window {
 // written.
 void ShowAsDialog(Fl_Window& Box) {
   fl_open_display();
-  XGrabServer(fl_display);
+  const X11ServerGrab Grab(fl_display);
   Box.show();
-  constexpr long Functions = 4 | 32, Decorations = 2 | 8 | 16;
-  long Hints[5] = {3, Functions, Decorations, 0, 0};
-  const Atom Motif = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
-  XChangeProperty(fl_display, fl_xid(&Box), Motif, Motif, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(Hints), 5);
-  XUngrabServer(fl_display);
-  XFlush(fl_display);
+  X11WindowHints::SetMotifHints(fl_display, fl_xid(&Box), true, true, true);
 }
 
 struct TButtonSpec {

@@ -18,6 +18,8 @@
 #include "platform/fltk/FltkFormWindow.h"
 #include "platform/fltk/FltkMenuWindow.h"
 #include "platform/fltk/FltkStyle.h"
+#include "platform/x11/X11Atoms.h"
+#include "platform/x11/X11ErrorFilter.h"
 #include "platform/x11/X11WindowSystem.h"
 
 namespace {
@@ -43,23 +45,11 @@ const char* const StartAtoms[] = {
     "WM_LOCALE_NAME"};
 
 void LookUpStartAtoms(Display* Dpy) {
-  std::vector<char*> Names;
-  for (const char* Name : StartAtoms) Names.push_back(const_cast<char*>(Name));
+  std::vector<const char*> Names(std::begin(StartAtoms), std::end(StartAtoms));
   // The system tray's selection is named after the screen.
-  std::string Tray = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(Dpy));
-  Names.push_back(Tray.data());
-  std::vector<Atom> Atoms(Names.size());
-  XInternAtoms(Dpy, Names.data(), static_cast<int>(Names.size()), False, Atoms.data());
-}
-
-// A failed request is reported and the clock goes on, as with FLTK's own
-// display set-up; a lost connection ends it.
-int ReportXError(Display* Dpy, XErrorEvent* Error) {
-  char Text[128];
-  XGetErrorText(Dpy, Error->error_code, Text, sizeof Text);
-  Fl::warning("X error: %s (request %d, resource 0x%lx)", Text, Error->request_code,
-              Error->resourceid);
-  return 0;
+  const std::string Tray = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(Dpy));
+  Names.push_back(Tray.c_str());
+  X11Atoms::LookUp(Dpy, Names);
 }
 
 int LostDisplay(Display*) {
@@ -73,7 +63,9 @@ int LostDisplay(Display*) {
 // fields still arrives as UTF-8, mapped from each key's symbol. The user's
 // character type is back in force as soon as the display is open.
 void OpenDisplay() {
-  XSetErrorHandler(ReportXError);
+  // A failed request is reported and the clock goes on, as with FLTK's own
+  // display set-up; a lost connection ends it.
+  X11ErrorFilter::Install([](const char* Line) { Fl::warning("%s", Line); });
   XSetIOErrorHandler(LostDisplay);
   std::setlocale(LC_CTYPE, "C");
   XSetLocaleModifiers("");

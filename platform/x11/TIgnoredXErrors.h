@@ -2,25 +2,21 @@
 
 #include <X11/Xlib.h>
 
+#include <optional>
+
+#include "platform/x11/X11ErrorFilter.h"
+
 // Other programs' windows may vanish while they are looked at; the errors
-// that causes mean only "not this one". Holds every X error back while it
-// lives.
+// that causes mean only "not this one". Holds back every X error of the
+// requests made while it lives.
 class TIgnoredXErrors {
  public:
-  explicit TIgnoredXErrors(Display* Dpy) : FDisplay(Dpy) {
-    XSync(FDisplay, False);
-    FPrevious = XSetErrorHandler(Ignore);
-  }
-  ~TIgnoredXErrors() {
-    XSync(FDisplay, False);
-    XSetErrorHandler(FPrevious);
-  }
+  explicit TIgnoredXErrors(Display* Dpy);
+  ~TIgnoredXErrors();
   TIgnoredXErrors(const TIgnoredXErrors&) = delete;
   TIgnoredXErrors& operator=(const TIgnoredXErrors&) = delete;
 
  private:
-  static int Ignore(Display*, XErrorEvent*) { return 0; }
-
   Display* FDisplay;
-  XErrorHandler FPrevious;
+  std::optional<X11ErrorFilter> FAll;
 };

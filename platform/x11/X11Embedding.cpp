@@ -1,77 +1,62 @@
 #include "platform/x11/X11Embedding.h"
 
-#include <FL/Fl.H>
-#include <FL/x.H>
-#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
-#include "forms/TApplication.h"
-#include "forms/TForm.h"
+#include "platform/x11/X11Atoms.h"
+#include "platform/x11/X11ClientMessage.h"
+#include "platform/x11/X11ErrorFilter.h"
 #include "platform/x11/X11ForeignWindows.h"
+#include "platform/x11/X11Property.h"
+#include "platform/x11/X11Window.h"
 
 namespace {
 
 X11ForeignWindows& ForeignWindows() {
+  // Their errors are dropped from the first embedding on.
   static X11ForeignWindows Windows;
+  static const X11ErrorFilter Foreign(
+      [](const XErrorEvent& E) { return Windows.Ignores(E.resourceid, E.serial); });
   return Windows;
 }
 
-XErrorHandler PreviousHandler = nullptr;
-
-// One system handler serves every embedding alive.
+// One event filter serves every embedding alive.
 std::vector<X11Embedding*>& Live() {
   static std::vector<X11Embedding*> All;
   return All;
 }
 
-int IgnoreForeignErrors(Display* Dpy, XErrorEvent* E) {
-  if (ForeignWindows().Ignores(E->resourceid, E->serial)) return 0;
-  return PreviousHandler ? PreviousHandler(Dpy, E) : 0;
-}
-
-Atom AtomOf(const char* Name) {
-  return XInternAtom(fl_display, Name, False);
-}
-
-void SetXEmbedInfo(Window W, bool Mapped) {
+void SetXEmbedInfo(Display* Dpy, Window W, bool Mapped) {
   const long Info[2] = {0, Mapped ? 1 : 0};  // XEmbed version 0, flags
-  const Atom XEmbedInfo = AtomOf("_XEMBED_INFO");
-  XChangeProperty(fl_display, W, XEmbedInfo, XEmbedInfo, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(Info), 2);
+  const Atom XEmbedInfo = X11Atoms::Of(Dpy, "_XEMBED_INFO");
+  X11Property::Set(Dpy, W, XEmbedInfo, XEmbedInfo, Info);
 }
 
 }  // namespace
 
-X11Embedding::X11Embedding(Fl_Window& Host, TForm& Form) : FWindow(Host), FForm(Form) {
-  const std::string Selection = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(fl_display));
-  FTraySelection = AtomOf(Selection.c_str());
-  if (!PreviousHandler) {
-    XSync(fl_display, False);
-    PreviousHandler = XSetErrorHandler(IgnoreForeignErrors);
-  }
+X11Embedding::X11Embedding(Display* Dpy, IX11EventLoop& Loop, TEvents Events)
+    : FDisplay(Dpy), FLoop(Loop), FEvents(std::move(Events)) {
+  const std::string Selection = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(FDisplay));
+  FTraySelection = X11Atoms::Of(FDisplay, Selection.c_str());
   // A tray announces itself to the root window's structure listeners.
-  const Window Root = DefaultRootWindow(fl_display);
-  XWindowAttributes A;
-  if (XGetWindowAttributes(fl_display, Root, &A))
-    XSelectInput(fl_display, Root, A.your_event_mask | StructureNotifyMask);
-  if (Live().empty()) Fl::add_system_handler(HandleEvent, nullptr);
+  X11Window(FDisplay, DefaultRootWindow(FDisplay)).SelectMore(StructureNotifyMask);
+  if (Live().empty()) FLoop.AddEventFilter(HandleEvent, nullptr);
   Live().push_back(this);
 }
 
 X11Embedding::~X11Embedding() {
   std::erase(Live(), this);
-  if (Live().empty()) Fl::remove_system_handler(HandleEvent);
-  Fl::remove_timeout(Lost, this);
-  Fl::remove_timeout(TrayAnnounced, this);
-  if (!fl_display) return;
+  if (Live().empty()) FLoop.RemoveEventFilter(HandleEvent);
+  FLoop.RemoveTimeout(Lost, this);
+  FLoop.RemoveTimeout(TrayAnnounced, this);
   DropStandIn();
   LetGoAll();
 }
 
-void X11Embedding::SetParent(TWindowHandle Parent) {
+void X11Embedding::SetParent(Window Parent) {
   const bool Unanswered = FDock && !FDocked && !Parent;
   LetGoAll();
   DropStandIn();
@@ -90,26 +75,25 @@ bool X11Embedding::Dock(int Width, int Height) {
   FDocked = false;
   FAskedWidth = Width;
   FAskedHeight = Height;
-  FDock = XGetSelectionOwner(fl_display, FTraySelection) != None;
+  FDock = XGetSelectionOwner(FDisplay, FTraySelection) != None;
   return FDock;
 }
 
-void X11Embedding::Shown() {
-  if (!Wanted() || !FWindow.shown()) return;
-  const Window W = fl_xid(&FWindow);
+void X11Embedding::Shown(Window W) {
+  if (!Wanted()) return;
   FInside = W;
   Use(W);
   if (FParent) {
     Use(FParent);
-    XReparentWindow(fl_display, W, FParent, 0, 0);
+    XReparentWindow(FDisplay, W, FParent, 0, 0);
   } else {
     // The tray maps the window itself once it has taken it in.
-    XUnmapWindow(fl_display, W);
-    SetXEmbedInfo(W, true);
+    XUnmapWindow(FDisplay, W);
+    SetXEmbedInfo(FDisplay, W, true);
     SetSizeHints();
     RequestDock(W);
   }
-  XFlush(fl_display);
+  XFlush(FDisplay);
 }
 
 void X11Embedding::SetSizeHints() {
@@ -119,27 +103,22 @@ void X11Embedding::SetSizeHints() {
   Hints->flags = PMinSize | PBaseSize;
   Hints->min_width = Hints->base_width = FAskedWidth;
   Hints->min_height = Hints->base_height = FAskedHeight;
-  XSetWMNormalHints(fl_display, FInside, Hints);
+  XSetWMNormalHints(FDisplay, FInside, Hints);
   XFree(Hints);
 }
 
 void X11Embedding::RequestDock(Window Client) {
-  const Window Tray = XGetSelectionOwner(fl_display, FTraySelection);
+  const Window Tray = XGetSelectionOwner(FDisplay, FTraySelection);
   if (Tray == None) {
-    if (Client == FInside) Fl::add_timeout(0.0, Lost, this);
+    if (Client == FInside) FLoop.AddTimeout(0.0, Lost, this);
     return;
   }
   ForeignWindows().Use(Tray);
-  XEvent E{};
-  E.xclient.type = ClientMessage;
-  E.xclient.window = Tray;
-  E.xclient.message_type = AtomOf("_NET_SYSTEM_TRAY_OPCODE");
-  E.xclient.format = 32;
-  E.xclient.data.l[0] = CurrentTime;
-  E.xclient.data.l[1] = 0;  // request dock
-  E.xclient.data.l[2] = static_cast<long>(Client);
-  XSendEvent(fl_display, Tray, False, NoEventMask, &E);
-  ForeignWindows().LetGo(Tray, NextRequest(fl_display));
+  // At no particular time: request dock for Client.
+  X11ClientMessage(FDisplay, Tray, X11Atoms::Of(FDisplay, "_NET_SYSTEM_TRAY_OPCODE"),
+                   {CurrentTime, 0, static_cast<long>(Client)})
+      .SendTo(Tray);
+  ForeignWindows().LetGo(Tray, NextRequest(FDisplay));
 }
 
 void X11Embedding::Use(Window W) {
@@ -149,33 +128,32 @@ void X11Embedding::Use(Window W) {
 }
 
 void X11Embedding::LetGoAll() {
-  // The host has destroyed or given up its window before this; the requests
-  // that did so may still fail.
-  for (Window W : FUsed) ForeignWindows().LetGo(W, NextRequest(fl_display));
+  // The owner has destroyed or given up its window before this; the
+  // requests that did so may still fail.
+  for (Window W : FUsed) ForeignWindows().LetGo(W, NextRequest(FDisplay));
   FUsed.clear();
-  ForeignWindows().Prune(LastKnownRequestProcessed(fl_display));
+  ForeignWindows().Prune(LastKnownRequestProcessed(FDisplay));
 }
 
 void X11Embedding::AskOnBehalf() {
-  const Window Tray = XGetSelectionOwner(fl_display, FTraySelection);
+  const Window Tray = XGetSelectionOwner(FDisplay, FTraySelection);
   if (Tray == None || Tray == FWokenTray) return;
   XSetWindowAttributes A{};
   A.override_redirect = True;
   A.event_mask = StructureNotifyMask;
-  FStandIn =
-      XCreateWindow(fl_display, DefaultRootWindow(fl_display), -1, -1, 1, 1, 0, CopyFromParent,
-                    InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask, &A);
+  FStandIn = XCreateWindow(FDisplay, DefaultRootWindow(FDisplay), -1, -1, 1, 1, 0, CopyFromParent,
+                           InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask, &A);
   ForeignWindows().Use(FStandIn);
   // Not to be shown: it is dropped as soon as the tray has taken it in.
-  SetXEmbedInfo(FStandIn, false);
+  SetXEmbedInfo(FDisplay, FStandIn, false);
   RequestDock(FStandIn);
-  XFlush(fl_display);
+  XFlush(FDisplay);
 }
 
 void X11Embedding::DropStandIn() {
   if (!FStandIn) return;
-  XDestroyWindow(fl_display, FStandIn);
-  ForeignWindows().LetGo(FStandIn, NextRequest(fl_display));
+  XDestroyWindow(FDisplay, FStandIn);
+  ForeignWindows().LetGo(FStandIn, NextRequest(FDisplay));
   FStandIn = 0;
 }
 
@@ -186,41 +164,41 @@ int X11Embedding::HandleEvent(void* Event, void*) {
 }
 
 bool X11Embedding::Handle(const XEvent& E) {
-  const Window Root = DefaultRootWindow(fl_display);
+  const Window Root = DefaultRootWindow(FDisplay);
   if (E.type == ClientMessage && E.xclient.window == Root &&
-      E.xclient.message_type == AtomOf("MANAGER") &&
+      E.xclient.message_type == X11Atoms::Of(FDisplay, "MANAGER") &&
       static_cast<Atom>(E.xclient.data.l[1]) == FTraySelection) {
     DropStandIn();
     FWokenTray = 0;
-    Fl::add_timeout(0.0, TrayAnnounced, this);
+    FLoop.AddTimeout(0.0, TrayAnnounced, this);
     return false;
   }
   if (FStandIn && E.type == ReparentNotify && E.xreparent.window == FStandIn) {
     if (E.xreparent.parent != Root) {
       // The tray is awake and takes windows in: time to ask for ours again.
-      FWokenTray = XGetSelectionOwner(fl_display, FTraySelection);
+      FWokenTray = XGetSelectionOwner(FDisplay, FTraySelection);
       DropStandIn();
-      Fl::add_timeout(0.0, TrayAnnounced, this);
+      FLoop.AddTimeout(0.0, TrayAnnounced, this);
     }
     return true;
   }
   if (!FInside) return false;
   if (E.type == DestroyNotify && E.xdestroywindow.window == FInside) {
-    // FLTK would treat this as a close request and then trip over the
+    // The toolkit would treat this as a close request and then trip over the
     // destroyed window; the window is made anew once the event is over.
     FInside = 0;
-    Fl::add_timeout(0.0, Lost, this);
+    FLoop.AddTimeout(0.0, Lost, this);
     return true;
   }
   if (E.type == ReparentNotify && E.xreparent.window == FInside) {
     if (E.xreparent.parent == Root) {
       FInside = 0;
-      Fl::add_timeout(0.0, Lost, this);
+      FLoop.AddTimeout(0.0, Lost, this);
     } else if (FDock) {
       Use(E.xreparent.parent);
       FDocked = true;
       FWokenTray = 0;
-      FForm.HandleDocked(E.xreparent.parent);
+      FEvents.Docked(E.xreparent.parent);
     }
   }
   return false;
@@ -230,10 +208,9 @@ void X11Embedding::Lost(void* Data) {
   auto* Self = static_cast<X11Embedding*>(Data);
   Self->FParent = 0;
   Self->FDock = false;
-  Application->Guarded([Self] { Self->FForm.HandleUndocked(); });
+  Self->FEvents.Lost();
 }
 
 void X11Embedding::TrayAnnounced(void* Data) {
-  auto* Self = static_cast<X11Embedding*>(Data);
-  Application->Guarded([Self] { Self->FForm.HandleTrayAppeared(); });
+  static_cast<X11Embedding*>(Data)->FEvents.TrayAppeared();
 }

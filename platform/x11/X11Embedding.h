@@ -1,35 +1,45 @@
 #pragma once
 
-#include <FL/Fl_Window.H>
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <vector>
 
-#include "forms/IWindowHost.h"
+#include "platform/x11/IX11EventLoop.h"
 
-class TForm;
-
-// Puts a form's window inside another program's window, a panel's clock
-// area or a system tray (XEmbed), and notices when that program lets it go:
-// the window destroyed with its parent, handed back to the root window, or a
-// new tray announcing itself (or one that held the request waking up).
-// Errors about windows that went away with another program are no fault of
-// ours and are ignored.
+// Puts a window inside another program's window, a panel's clock area or a
+// system tray (XEmbed), and notices when that program lets it go: the window
+// destroyed with its parent, handed back to the root window, or a new tray
+// announcing itself (or one that held the request waking up). Errors about
+// windows that went away with another program are no fault of ours and are
+// dropped.
 class X11Embedding {
  public:
-  X11Embedding(Fl_Window& Host, TForm& Form);
+  // What the embedding tells the window's owner, each from the event loop:
+  // the tray took the window into a socket; the window lost its place in
+  // another program; a system tray announced itself.
+  struct TEvents {
+    std::function<void(Window Socket)> Docked;
+    std::function<void()> Lost;
+    std::function<void()> TrayAppeared;
+  };
+
+  X11Embedding(Display* Dpy, IX11EventLoop& Loop, TEvents Events);
   ~X11Embedding();
+  X11Embedding(const X11Embedding&) = delete;
+  X11Embedding& operator=(const X11Embedding&) = delete;
 
   // Where the window is to live once shown: inside Parent, or with 0 on the
   // root window again.
-  void SetParent(TWindowHandle Parent);
+  void SetParent(Window Parent);
   // Asks for a system tray, for a slot of Width x Height; false when none
   // runs. The tray decides the slot, and the request stays the same whatever
   // slot it gives.
   bool Dock(int Width, int Height);
   bool Wanted() const { return FParent != 0 || FDock; }
-  // The host has just shown (made) its window.
-  void Shown();
+  // The window's owner has just shown (made) it as W.
+  void Shown(Window W);
+  // The owner's own hiding destroys the window: no sign of a lost parent.
   void Hidden() { FInside = 0; }
 
  private:
@@ -51,8 +61,9 @@ class X11Embedding {
   void AskOnBehalf();
   void DropStandIn();
 
-  Fl_Window& FWindow;
-  TForm& FForm;
+  Display* FDisplay;
+  IX11EventLoop& FLoop;
+  TEvents FEvents;
   Atom FTraySelection;
   Window FParent = 0;
   bool FDock = false;
@@ -64,7 +75,7 @@ class X11Embedding {
   Window FStandIn = 0;
   // The tray that took a stand-in in: asked once more, it is not asked on
   // our behalf again, so that a tray that takes only stand-ins in does not
-  // have the clock go in and out for ever.
+  // have the window go in and out for ever.
   Window FWokenTray = 0;
   std::vector<Window> FUsed;
 };

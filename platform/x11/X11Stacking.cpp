@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 
 #include "platform/x11/TIgnoredXErrors.h"
+#include "platform/x11/X11Atoms.h"
+#include "platform/x11/X11Property.h"
 
 namespace {
 
@@ -19,21 +21,10 @@ Window TopLevelOf(Display* Dpy, Window W) {
   }
 }
 
-bool HasProperty(Display* Dpy, Window W, Atom Property) {
-  Atom Type = None;
-  int Format;
-  unsigned long Count, After;
-  unsigned char* Data = nullptr;
-  XGetWindowProperty(Dpy, W, Property, 0, 0, False, AnyPropertyType, &Type, &Format, &Count, &After,
-                     &Data);
-  if (Data) XFree(Data);
-  return Type != None;
-}
-
 // The application's window inside a frame: the one that carries WM_STATE,
 // found within a few levels (fvwm puts one window between).
 Window ClientOf(Display* Dpy, Window W, int Depth) {
-  if (HasProperty(Dpy, W, XInternAtom(Dpy, "WM_STATE", False))) return W;
+  if (X11Property(Dpy, W, X11Atoms::Of(Dpy, "WM_STATE"), AnyPropertyType, 0).Exists()) return W;
   if (Depth == 0) return 0;
   Window R, Parent, *Children = nullptr;
   unsigned Count = 0;
@@ -47,20 +38,8 @@ Window ClientOf(Display* Dpy, Window W, int Depth) {
 bool KeptAbove(Display* Dpy, Window Frame) {
   const Window Client = ClientOf(Dpy, Frame, 3);
   if (!Client) return false;
-  Atom Type;
-  int Format;
-  unsigned long Count = 0, After;
-  unsigned char* Data = nullptr;
-  bool Kept = false;
-  if (XGetWindowProperty(Dpy, Client, XInternAtom(Dpy, "_NET_WM_STATE", False), 0, 64, False,
-                         XA_ATOM, &Type, &Format, &Count, &After, &Data) == Success &&
-      Data) {
-    const Atom Wanted = XInternAtom(Dpy, "_NET_WM_STATE_ABOVE", False);
-    const Atom* States = reinterpret_cast<const Atom*>(Data);
-    for (unsigned long I = 0; I < Count && !Kept; ++I) Kept = States[I] == Wanted;
-  }
-  if (Data) XFree(Data);
-  return Kept;
+  return X11Property(Dpy, Client, X11Atoms::Of(Dpy, "_NET_WM_STATE"), XA_ATOM, 64)
+      .Holds(X11Atoms::Of(Dpy, "_NET_WM_STATE_ABOVE"));
 }
 
 bool Overlap(const XWindowAttributes& A, const XWindowAttributes& B) {

@@ -12,24 +12,18 @@
 
 #include "forms/TComponent.h"
 #include "platform/x11/TIgnoredXErrors.h"
+#include "platform/x11/X11Atoms.h"
+#include "platform/x11/X11ErrorFilter.h"
+#include "platform/x11/X11Property.h"
+#include "platform/x11/X11ServerGrab.h"
 
 namespace {
 
 std::string WindowTitle(Display* Dpy, Window W) {
+  const X11Property NetName(Dpy, W, X11Atoms::Of(Dpy, "_NET_WM_NAME"),
+                            X11Atoms::Of(Dpy, "UTF8_STRING"), 1024);
+  if (NetName.Exists()) return NetName.Text();
   std::string Title;
-  Atom Type;
-  int Format;
-  unsigned long Count, After;
-  unsigned char* Data = nullptr;
-  const Atom NetName = XInternAtom(Dpy, "_NET_WM_NAME", False);
-  const Atom Utf8 = XInternAtom(Dpy, "UTF8_STRING", False);
-  if (XGetWindowProperty(Dpy, W, NetName, 0, 1024, False, Utf8, &Type, &Format, &Count, &After,
-                         &Data) == Success &&
-      Data) {
-    Title.assign(reinterpret_cast<char*>(Data), Count);
-    XFree(Data);
-    return Title;
-  }
   char* Name = nullptr;
   if (XFetchName(Dpy, W, &Name) && Name) {
     Title = Name;
@@ -96,16 +90,6 @@ std::vector<TWindows> ChildrenOf(xcb_connection_t* C, const TWindows& Windows) {
   return Children;
 }
 
-// The monitor request that a server without monitors may refuse; any other
-// error goes to the handler in force before it.
-unsigned long MonitorsRequest = 0;
-XErrorHandler OtherXErrors = nullptr;
-
-int IgnoreRefusedMonitors(Display* Dpy, XErrorEvent* Error) {
-  if (Error->serial == MonitorsRequest && Error->error_code == BadRequest) return 0;
-  return OtherXErrors ? OtherXErrors(Dpy, Error) : 0;
-}
-
 }  // namespace
 
 bool X11WindowSystem::Matches(Window W, const std::string& Class, const char* ClassName,
@@ -156,17 +140,8 @@ TWindowHandle X11WindowSystem::FindWindow(const char* ClassName, const char* Win
 }
 
 void X11WindowSystem::Exclusively(const std::function<void()>& Action) {
-  // The server grab holds every other client's requests until it ends.
-  XGrabServer(FDisplay);
-  try {
-    Action();
-  } catch (...) {
-    XUngrabServer(FDisplay);
-    XFlush(FDisplay);
-    throw;
-  }
-  XUngrabServer(FDisplay);
-  XFlush(FDisplay);
+  const X11ServerGrab Grab(FDisplay);
+  Action();
 }
 
 TWindowHandle X11WindowSystem::FindChildWindow(TWindowHandle Parent, const char* ClassName,
@@ -201,8 +176,8 @@ void X11WindowSystem::SetWindowText(TWindowHandle W, const std::string& Text) {
   for (TOwnWindow& Own : FOwnWindows)
     if (Own.Handle == W) Own.Title = Text;
   XStoreName(FDisplay, W, Text.c_str());
-  XChangeProperty(FDisplay, W, XInternAtom(FDisplay, "_NET_WM_NAME", False),
-                  XInternAtom(FDisplay, "UTF8_STRING", False), 8, PropModeReplace,
+  XChangeProperty(FDisplay, W, X11Atoms::Of(FDisplay, "_NET_WM_NAME"),
+                  X11Atoms::Of(FDisplay, "UTF8_STRING"), 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(Text.data()),
                   static_cast<int>(Text.size()));
   XFlush(FDisplay);
@@ -233,11 +208,15 @@ TRect X11WindowSystem::QueryPrimaryMonitor() {
   // Monitors came with RandR 1.5; they also cover the virtual ones that split
   // one output. They are asked for without a version query first: a server
   // without them refuses the request, and the screen is the one monitor.
-  MonitorsRequest = NextRequest(FDisplay);
-  OtherXErrors = XSetErrorHandler(IgnoreRefusedMonitors);
   int Count = 0;
-  XRRMonitorInfo* Monitors = XRRGetMonitors(FDisplay, RootWindow(FDisplay, Screen), True, &Count);
-  XSetErrorHandler(OtherXErrors);
+  XRRMonitorInfo* Monitors = nullptr;
+  {
+    const unsigned long Request = NextRequest(FDisplay);
+    const X11ErrorFilter Refused([Request](const XErrorEvent& E) {
+      return E.serial == Request && E.error_code == BadRequest;
+    });
+    Monitors = XRRGetMonitors(FDisplay, RootWindow(FDisplay, Screen), True, &Count);
+  }
   if (!Monitors) return Primary;
   // The one marked primary, else the first.
   int Pick = 0;
