@@ -41,6 +41,9 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   void ControlRemoved(TControl& Control) override { FPeers.Removed(Control); }
   void FocusChanged() override;
   void SetParentWindow(TWindowHandle Parent) override;
+  // X11 has both: whether a tray runs, or a manager keeps windows above, is
+  // the desktop's matter.
+  TCapabilities Capabilities() const override { return {true, true}; }
   bool DockInTray(int Width, int Height) override;
 
   // Shows the application's cursor, or while that is crDefault the cursor

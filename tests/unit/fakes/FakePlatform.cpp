@@ -20,6 +20,7 @@ void FakePlatform::EndApplication() {
 
 std::unique_ptr<IWindowHost> FakePlatform::CreateWindowHost(TForm& Form) {
   auto Host = std::make_unique<FakeWindowHost>(Form, FNextHandle++, *this);
+  Host->Can = HostCapabilities;
   Host->TrayPresent = TrayPresent;
   Hosts.push_back(Host.get());
   return Host;
