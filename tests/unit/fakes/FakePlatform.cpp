@@ -3,8 +3,14 @@
 #include <algorithm>
 
 #include "forms/TForm.h"
+#include "forms/TLocalTime.h"
+#include "platform/os/LinuxSystemClock.h"
 
 FakePlatform::FakePlatform() {
+  // The local time is the system's, as in the program, unless a test
+  // replaces it.
+  static LinuxSystemClock SystemClock;
+  SetSystemClock(&SystemClock);
   Application = new TApplication();
   Application->SetPlatform(this);
 }

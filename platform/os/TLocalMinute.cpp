@@ -1,4 +1,4 @@
-#include "forms/TLocalMinute.h"
+#include "platform/os/TLocalMinute.h"
 
 #include <atomic>
 
