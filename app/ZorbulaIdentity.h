@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/TForm3.h"
-#include "platform/TPlatformIdentity.h"
+#include "platform/fltk/TPlatformIdentity.h"
 
 // Zorbula's names and German words, as the platform shows them.
 inline TPlatformIdentity ZorbulaIdentity() {

@@ -14,16 +14,17 @@
 #include "dialogs/Tupdateform.h"
 #include "forms/TApplication.h"
 #include "forms/TLocalTime.h"
-#include "platform/CanberraSoundService.h"
-#include "platform/CurlHttpClient.h"
-#include "platform/FileDescriptors.h"
-#include "platform/FltkPlatform.h"
-#include "platform/FltkSaveDialogService.h"
-#include "platform/InotifyFileWatch.h"
-#include "platform/MinisignVerifier.h"
-#include "platform/TerminationSignals.h"
-#include "platform/XdgShellService.h"
+#include "platform/fltk/FltkPlatform.h"
+#include "platform/fltk/FltkSaveDialogService.h"
+#include "platform/os/CanberraSoundService.h"
+#include "platform/os/CurlHttpClient.h"
+#include "platform/os/FileDescriptors.h"
+#include "platform/os/InotifyFileWatch.h"
+#include "platform/os/LinuxSystemClock.h"
+#include "platform/os/MinisignVerifier.h"
 #include "platform/os/PosixTextFileStorage.h"
+#include "platform/os/TerminationSignals.h"
+#include "platform/os/XdgShellService.h"
 #include "resources/ProgramIcon.h"
 
 namespace {
@@ -39,6 +40,10 @@ std::string ExecutablePath() {
   return N > 0 ? std::string(Path, static_cast<size_t>(N)) : std::string();
 }
 
+// The local time is the system's; the clock reads it from its first tick to
+// the last.
+LinuxSystemClock SystemClock;
+
 // The clock's own descriptors, the display connection and its loop's wake-up
 // pipe, the signals' pipe and the timer's three, with room for what it opens
 // now and then: a settings write, the sounds' folder, the sound server, a
@@ -46,6 +51,7 @@ std::string ExecutablePath() {
 constexpr int DescriptorsNeeded = 32;
 
 int RunClock(bool& Started) {
+  SetSystemClock(&SystemClock);
   const std::string Exe = ExecutablePath();
   const TPlatformIdentity Identity = ZorbulaIdentity();
   const TFileLocations Files = TFileLocations::Detect(Exe);
@@ -108,8 +114,8 @@ int RunClock(bool& Started) {
   // zone the user set in TZ stays as set.
   std::optional<InotifyFileWatch> ZoneWatch;
   if (!std::getenv("TZ")) {
-    ZoneWatch.emplace(Platform, SystemZoneFile, [] {
-      ReloadTimeZone();
+    ZoneWatch.emplace(Platform, LinuxSystemClock::ZoneFile, [] {
+      LinuxSystemClock::ReloadTimeZone();
       Application->Guarded([] { Form1->TimeZoneChanged(); });
     });
   }

@@ -12,8 +12,12 @@
 #include "forms/TForm.h"
 #include "forms/TLocalTime.h"
 #include "forms/TPanel.h"
+#include "platform/os/LinuxSystemClock.h"
 
 namespace {
+
+// The system's clock, which a tick reads its second from as in the program.
+LinuxSystemClock SystemClock;
 
 class TBenchClock : public TAMClock {
  public:
@@ -26,6 +30,7 @@ class TBenchClock : public TAMClock {
 struct TClockWindow {
   TClockWindow() {
     Application = new TApplication();
+    SetSystemClock(&SystemClock);
     SetNowFunction([this] { return Time; });
     Form.SetBorderStyle(bsNone);
     Panel1->SetParent(&Form);
@@ -81,6 +86,7 @@ BENCHMARK(BM_TickInTheSameSecond);
 
 // For scale: one sample of the system's local time, which every tick takes.
 void BM_SystemLocalTime(benchmark::State& State) {
+  SetSystemClock(&SystemClock);
   ResetNowFunction();
   for (auto _ : State) benchmark::DoNotOptimize(Now());
 }

@@ -42,8 +42,18 @@ class IWindowHost {
   // Makes the window a child of another program's window, or with 0 a
   // top-level window again.
   virtual void SetParentWindow(TWindowHandle Parent) = 0;
+
+  // What a back end can do at all, whatever the desktop runs now. One
+  // without a system tray protocol is never asked to dock: the form stays a
+  // free window. One that cannot keep a window above the others shows a
+  // stay-on-top form as a normal one: the form keeps the style it was given.
+  struct TCapabilities {
+    bool TrayDocking = false;
+    bool StayOnTop = false;
+  };
+  virtual TCapabilities Capabilities() const { return {}; }
   // Asks the desktop's system tray to take the window in, for a slot of
   // Width x Height; false when no tray runs. The tray decides the slot, sizes
-  // the window to it and answers the form.
-  virtual bool DockInTray(int Width, int Height) = 0;
+  // the window to it and answers the form. Only asked with TrayDocking.
+  virtual bool DockInTray(int /*Width*/, int /*Height*/) { return false; }
 };

@@ -1,9 +1,8 @@
 #include "forms/TFileLocations.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -40,8 +39,8 @@ TFileLocations TFileLocations::Portable(const std::string& Exe) {
 
 TFileLocations::TProbe TFileLocations::SystemProbe() {
   return {[](const std::string& Folder) {
-            struct stat Info;
-            return stat(Folder.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
+            std::error_code Error;
+            return std::filesystem::is_directory(Folder, Error);
           },
           [](const char* Name) {
             const char* Value = std::getenv(Name);
@@ -61,10 +60,18 @@ TFileLocations TFileLocations::Detect(const std::string& Exe, const TProbe& Prob
 }
 
 bool ForceFolder(const std::string& Folder) {
+  namespace fs = std::filesystem;
   if (Folder.empty()) return true;
-  struct stat Info;
-  if (stat(Folder.c_str(), &Info) == 0) return S_ISDIR(Info.st_mode);
+  std::error_code Error;
+  const fs::file_status Status = fs::status(Folder, Error);
+  if (fs::exists(Status)) return fs::is_directory(Status);
   const std::string Parent = ParentOf(Folder);
   if (Parent != Folder && !ForceFolder(Parent)) return false;
-  return mkdir(Folder.c_str(), 0700) == 0 || errno == EEXIST;
+  // Made for the user alone; one that another program made meanwhile is
+  // left as it is.
+  if (fs::create_directory(Folder, Error)) {
+    fs::permissions(Folder, fs::perms::owner_all, Error);
+    return true;
+  }
+  return fs::is_directory(Folder, Error);
 }

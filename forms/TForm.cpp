@@ -62,7 +62,8 @@ void TForm::SetBorderStyle(TFormBorderStyle S) {
 void TForm::SetFormStyle(TFormStyle S) {
   if (S == FFormStyle) return;
   FFormStyle = S;
-  if (FHost) FHost->UpdateStyle();
+  // A back end that cannot keep a window above has nothing to apply.
+  if (FHost && FHost->Capabilities().StayOnTop) FHost->UpdateStyle();
 }
 
 void TForm::SetCloseCommandEnabled(bool V) {
@@ -187,7 +188,7 @@ void TForm::SetParentWindow(TWindowHandle Parent) {
 bool TForm::DockInTray(int Width, int Height) {
   HandleNeeded();
   FParentWindow = 0;
-  FDocking = FHost && FHost->DockInTray(Width, Height);
+  FDocking = FHost && FHost->Capabilities().TrayDocking && FHost->DockInTray(Width, Height);
   return FDocking;
 }
 

@@ -1,38 +1,25 @@
 #include "forms/TLocalTime.h"
 
-#include <sys/time.h>
+#include <atomic>
 
-#include <ctime>
-
-#include "forms/TLocalMinute.h"
+#include "forms/ISystemClock.h"
 
 namespace {
-
-TLocalTime SystemNow() {
-  timeval TV{};
-  gettimeofday(&TV, nullptr);
-  // Each thread keeps its own minute, so no lock is needed.
-  thread_local TLocalMinute Minute;
-  const std::tm Parts = Minute.Split(TV.tv_sec);
-  return TLocalTime{Parts.tm_year + 1900,
-                    Parts.tm_mon + 1,
-                    Parts.tm_mday,
-                    Parts.tm_hour,
-                    Parts.tm_min,
-                    Parts.tm_sec,
-                    static_cast<int>(TV.tv_usec / 1000)};
-}
 
 TNowFunction& CurrentFunction() {
   static TNowFunction Function;
   return Function;
 }
 
+std::atomic<ISystemClock*> SystemClock{nullptr};
+
 }  // namespace
 
 TLocalTime Now() {
   const TNowFunction& F = CurrentFunction();
-  return F ? F() : SystemNow();
+  if (F) return F();
+  ISystemClock* Clock = SystemClock.load(std::memory_order_relaxed);
+  return Clock ? Clock->LocalTime() : TLocalTime{};
 }
 
 void SetNowFunction(TNowFunction Function) {
@@ -47,13 +34,11 @@ bool NowIsSystemClock() {
   return !CurrentFunction();
 }
 
-void ReloadTimeZone() {
-  tzset();
-  TLocalMinute::ForgetAll();
+void SetSystemClock(ISystemClock* Clock) {
+  SystemClock.store(Clock, std::memory_order_relaxed);
 }
 
 std::int64_t SystemSecond() {
-  timeval TV{};
-  gettimeofday(&TV, nullptr);
-  return TV.tv_sec;
+  ISystemClock* Clock = SystemClock.load(std::memory_order_relaxed);
+  return Clock ? Clock->Second() : 0;
 }

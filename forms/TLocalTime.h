@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+class ISystemClock;
+
 // A moment of the local wall clock, split into its fields.
 struct TLocalTime {
   int Year = 2000;
@@ -23,20 +25,17 @@ inline void PutTwoDigits(char* Out, int Value) {
 
 using TNowFunction = std::function<TLocalTime()>;
 
-// The one source of the local time; tests replace it.
+// The one source of the local time: the computer's clock, which tests
+// replace.
 TLocalTime Now();
 void SetNowFunction(TNowFunction Function);
-// Back to the system clock.
+// Back to the computer's clock.
 void ResetNowFunction();
-// Whether Now() reads the system clock, not a replacement.
+// Whether Now() reads the computer's clock, not a replacement.
 bool NowIsSystemClock();
-// The file the C library takes the local zone from when TZ is unset.
-constexpr const char* SystemZoneFile = "/etc/localtime";
-// Has the C library read the local zone afresh, and every thread's local
-// time follow it from its next reading: the library looks at the zone file
-// only here, never while it splits a time.
-void ReloadTimeZone();
-// The system clock's seconds since the epoch, from the same reading that
-// Now() splits: the local second changes exactly when this does. Callable
-// from any thread.
+// Where the computer's clock is read: the program sets it as it starts,
+// before another thread reads it. Without one, Now() gives TLocalTime's
+// defaults and SystemSecond() 0.
+void SetSystemClock(ISystemClock* Clock);
+// The computer's clock's seconds since the epoch, as ISystemClock::Second.
 std::int64_t SystemSecond();

@@ -1,8 +1,8 @@
 #include "forms/WavFile.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "forms/FileIo.h"
 
@@ -32,8 +32,10 @@ constexpr std::uint16_t PcmFormat = 1;
 
 bool IsPlayableWav(const std::string& Path) {
   // Only a regular file is opened, so a fifo or a device never blocks.
-  struct stat St {};
-  if (stat(Path.c_str(), &St) != 0 || !S_ISREG(St.st_mode)) return false;
+  std::error_code Error;
+  if (!std::filesystem::is_regular_file(Path, Error)) return false;
+  const std::uintmax_t FileSize = std::filesystem::file_size(Path, Error);
+  if (Error) return false;
   const TFileHandle File = OpenFile(Path, "rb");
   if (!File) return false;
   std::FILE* In = File.get();
@@ -58,7 +60,7 @@ bool IsPlayableWav(const std::string& Path) {
         return false;
     } else if (std::memcmp(Chunk, "data", 4) == 0) {
       // The samples must be there, not only announced.
-      const long Left = static_cast<long>(St.st_size) - std::ftell(In);
+      const long Left = static_cast<long>(FileSize) - std::ftell(In);
       return FormatOk && Size > 0 && Left > 0;
     } else if (std::fseek(In, static_cast<long>(Size) + (Size & 1), SEEK_CUR) != 0) {
       return false;

@@ -6,10 +6,14 @@
 #include "components/TAMClock.h"
 #include "forms/TApplication.h"
 #include "forms/TForm.h"
+#include "forms/TLocalTime.h"
 #include "forms/TPanel.h"
-#include "platform/FltkPlatform.h"
+#include "platform/fltk/FltkPlatform.h"
+#include "platform/os/LinuxSystemClock.h"
 
 int main() {
+  static LinuxSystemClock SystemClock;
+  SetSystemClock(&SystemClock);
   FltkPlatform Platform("./", ZorbulaIdentity());
   Application = new TApplication();
   Application->SetPlatform(&Platform);

@@ -8,7 +8,7 @@
 #include "app/ZorbulaIdentity.h"
 #include "components/TThrdTimer.h"
 #include "forms/TApplication.h"
-#include "platform/FltkPlatform.h"
+#include "platform/fltk/FltkPlatform.h"
 #include "tests/common/TDemoDialog.h"
 
 int main() {

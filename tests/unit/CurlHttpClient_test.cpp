@@ -1,4 +1,4 @@
-#include "platform/CurlHttpClient.h"
+#include "platform/os/CurlHttpClient.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,7 +1,7 @@
 // The watch on a file's folder, with the test playing the event loop: each
 // change of the folder is followed by the callbacks of the handles it made
 // readable, as the loop would run them.
-#include "platform/InotifyFileWatch.h"
+#include "platform/os/InotifyFileWatch.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

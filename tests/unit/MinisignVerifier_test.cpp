@@ -1,4 +1,4 @@
-#include "platform/MinisignVerifier.h"
+#include "platform/os/MinisignVerifier.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -209,6 +209,23 @@ TEST_F(Layouts, StayOnTopSwitchesAndStoresTheChoice) {
   EXPECT_EQ(std::count(Host.Calls.begin(), Host.Calls.end(), "BringToTop"), 1);
 }
 
+TEST_F(Layouts, ABackEndThatCannotKeepTheClockAboveStillStoresTheChoice) {
+  Platform.HostCapabilities.StayOnTop = false;
+  Start("");
+  FakeWindowHost& Host = *Platform.HostOf(*Form1);
+  Host.Calls.clear();
+  Form1->ImmerimVordergrund1->Click();
+  EXPECT_EQ(Form1->FormStyle(), fsNormal);
+  EXPECT_FALSE(Form1->ImmerimVordergrund1->Checked());
+  EXPECT_EQ(Stored("Status"), "Back");
+  Form1->ImmerimVordergrund1->Click();
+  EXPECT_EQ(Form1->FormStyle(), fsStayOnTop);
+  EXPECT_TRUE(Form1->ImmerimVordergrund1->Checked());
+  EXPECT_EQ(Stored("Status"), "Top");
+  // Raised when the command asks, never told to stay above.
+  EXPECT_EQ(Host.Calls, std::vector<std::string>{"BringToTop"});
+}
+
 TEST_F(Layouts, TopsetFollowsTheStoredChoiceInAnyCase) {
   struct Case {
     const char* Status;
@@ -463,6 +480,26 @@ TEST_F(Taskbar, ATrayThatDoesNotTakeTheClockInCountsAsNoneUntilItDoes) {
   EXPECT_TRUE(Form1->Taskleiste1->Checked());
   EXPECT_EQ(Form1->ParentWindow(), Socket);
   ExpectSize(22, 22);
+}
+
+TEST_F(Taskbar, ABackEndWithoutATrayProtocolIsNeverAskedAndTheClockStaysInMini) {
+  // A tray runs, but the windows' back end has no way to go into one.
+  Platform.TrayPresent = true;
+  Platform.HostCapabilities.TrayDocking = false;
+  Start("[Clock]\nStyle=Taskbar\nUhrposX=100\nUhrposY=50\n");
+  FakeWindowHost& Host = *Platform.HostOf(*Form1);
+  EXPECT_TRUE(Form1->Mini1->Checked());
+  EXPECT_FALSE(Form1->Taskleiste1->Checked());
+  EXPECT_EQ(Form1->Left(), 100);
+  EXPECT_EQ(Stored("Style"), "Taskbar");
+  EXPECT_EQ(Platform.Boxes.Boxes.size(), 1u);
+  // Neither a tray that announces itself nor the command changes that, and
+  // the user is told once.
+  Form1->HandleTrayAppeared();
+  Form1->Taskleiste1->Click();
+  EXPECT_EQ(std::count(Host.Calls.begin(), Host.Calls.end(), "DockInTray"), 0);
+  EXPECT_TRUE(Form1->Mini1->Checked());
+  EXPECT_EQ(Platform.Boxes.Boxes.size(), 1u);
 }
 
 TEST_F(Taskbar, WithoutPanelOrTrayTheClockStaysInMiniAndSaysSoOnce) {

@@ -1,4 +1,4 @@
-#include "forms/TLocalMinute.h"
+#include "platform/os/TLocalMinute.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "forms/TLocalTime.h"
+#include "platform/os/LinuxSystemClock.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST(LocalMinute, FollowsAZoneReadAgainAtOnceInEveryThread) {
   Here.Split(T);
   std::thread([&] { There.Split(T); }).join();
   setenv("TZ", "JST-9", 1);
-  ReloadTimeZone();
+  LinuxSystemClock::ReloadTimeZone();
   ExpectSameAsLibrary(Here, T + 1);
   std::thread([&] { ExpectSameAsLibrary(There, T + 2); }).join();
 }

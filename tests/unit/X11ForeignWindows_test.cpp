@@ -1,6 +1,6 @@
 // Which X errors the clock ignores about windows that other programs may
 // destroy under it, and that the list of them stays small.
-#include "platform/X11ForeignWindows.h"
+#include "platform/x11/X11ForeignWindows.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,14 @@
 #include <algorithm>
 
 #include "forms/TForm.h"
+#include "forms/TLocalTime.h"
+#include "platform/os/LinuxSystemClock.h"
 
 FakePlatform::FakePlatform() {
+  // The local time is the system's, as in the program, unless a test
+  // replaces it.
+  static LinuxSystemClock SystemClock;
+  SetSystemClock(&SystemClock);
   Application = new TApplication();
   Application->SetPlatform(this);
 }
@@ -20,6 +26,7 @@ void FakePlatform::EndApplication() {
 
 std::unique_ptr<IWindowHost> FakePlatform::CreateWindowHost(TForm& Form) {
   auto Host = std::make_unique<FakeWindowHost>(Form, FNextHandle++, *this);
+  Host->Can = HostCapabilities;
   Host->TrayPresent = TrayPresent;
   Hosts.push_back(Host.get());
   return Host;

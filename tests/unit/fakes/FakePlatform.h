@@ -49,7 +49,9 @@ class FakePlatform : public IPlatform {
   bool Terminated = false;
   // Counted from any thread: workers wake the UI thread.
   std::atomic<int> Wakes{0};
-  // Whether windows made from now on find a system tray.
+  // What the back end of windows made from now on can do, and whether they
+  // find a system tray.
+  IWindowHost::TCapabilities HostCapabilities{true, true};
   bool TrayPresent = false;
   struct Timer {
     unsigned Interval;

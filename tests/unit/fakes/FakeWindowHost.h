@@ -57,6 +57,7 @@ class FakeWindowHost : public IWindowHost {
   void SetParentWindow(TWindowHandle Parent) override {
     Calls.push_back("SetParentWindow " + std::to_string(Parent));
   }
+  TCapabilities Capabilities() const override { return Can; }
   bool DockInTray(int Width, int Height) override {
     Calls.push_back("DockInTray");
     Asked.push_back(TRect::Bounds(0, 0, Width, Height));
@@ -74,7 +75,9 @@ class FakeWindowHost : public IWindowHost {
   // Where the server shows the window after a compositor moved it without
   // telling the window.
   std::optional<TPoint> MovedUnseen;
-  // Whether a system tray answers DockInTray, and the slots asked of it.
+  // What the back end can do; whether a system tray answers DockInTray, and
+  // the slots asked of it.
+  TCapabilities Can{true, true};
   bool TrayPresent = false;
   std::vector<TRect> Asked;
 

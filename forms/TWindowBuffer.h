@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "forms/TBitmap.h"
+
+class TForm;
+
+// What a host shows in a form's window: the form rendered into a bitmap of
+// the window's size. Only the parts marked are rendered again, and of those
+// only the pixels that changed need sending to the screen. Where the window
+// has more room than the form (a tiling compositor, a manager's minimum
+// size), the rest shows the form's colour, not what the bitmap held.
+class TWindowBuffer {
+ public:
+  // The window starts at the form's size.
+  explicit TWindowBuffer(TForm& Form);
+
+  const TBitmap& Pixels() const { return FBitmap; }
+  // The window now has that size: all of it is to be rendered.
+  void Resize(int Width, int Height);
+  bool Fits(int Width, int Height) const {
+    return FBitmap.Width() == Width && FBitmap.Height() == Height;
+  }
+  // Marks R (window coordinates) for rendering, as far as it lies in a window
+  // of Width x Height; false while nothing is marked.
+  bool Mark(const TRect& R, int Width, int Height);
+  // Renders what is marked in a window of Width x Height, all of it where
+  // the window lost what it showed (Shown false) or changed its size, and
+  // returns the part to send: with Shown, only what changed.
+  TRect Render(int Width, int Height, bool Shown);
+
+ private:
+  void FillBeyondForm(const TRect& Area);
+
+  TForm& FForm;
+  TBitmap FBitmap;
+  TRect FDirty;
+  // The pixels of the area being rendered as the window showed them before.
+  std::vector<TColor> FShownPixels;
+};

@@ -1,0 +1,197 @@
+#include "platform/fltk/FltkMessageBoxService.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "forms/TApplication.h"
+#include "platform/fltk/FltkStyle.h"
+#include "platform/x11/X11ServerGrab.h"
+#include "platform/x11/X11WindowHints.h"
+
+namespace {
+
+// The layout in pixels, as the desktop's own message boxes have it; longer
+// lines wrap.
+constexpr int Margin = 12;
+constexpr int IconSize = 40;
+constexpr int ButtonWidth = 80, ButtonHeight = 25, ButtonGap = 8;
+constexpr int MaxTextWidth = 420;
+
+// A button of the box. The one that Enter presses, the focused one, wears a
+// black frame, as the dialogs' buttons do.
+class TBoxButton : public Fl_Button {
+ public:
+  TBoxButton(int X, int Y, int W, int H) : Fl_Button(X, Y, W, H) {}
+
+  int handle(int Event) override {
+    const int Used = Fl_Button::handle(Event);
+    if ((Event == FL_FOCUS || Event == FL_UNFOCUS) && window()) window()->redraw();
+    return Used;
+  }
+
+  void draw() override {
+    const bool Framed = Fl::focus() == this;
+    const int I = Framed ? 1 : 0;
+    if (Framed) {
+      fl_color(FL_BLACK);
+      fl_rect(x(), y(), w(), h());
+    }
+    const int X = x() + I, Y = y() + I, W = w() - 2 * I, H = h() - 2 * I;
+    const bool Down = value() != 0;
+    draw_box(Down ? FL_DOWN_BOX : FL_UP_BOX, X, Y, W, H, color());
+    const int Shift = Down ? 1 : 0;
+    draw_label(X + Shift, Y + Shift, W, H, FL_ALIGN_CENTER | FL_ALIGN_CLIP);
+    if (Framed) draw_focus(FL_UP_BOX, X + 1, Y + 1, W - 2, H - 2);
+  }
+};
+
+// One box: the answer of the button pressed, or of Esc and the close
+// command, which answer as the last button does.
+class TBoxWindow : public Fl_Window {
+ public:
+  TBoxWindow(int W, int H, const char* Title) : Fl_Window(W, H, Title) {
+    callback(Cancelled, this);
+  }
+  int Answer = 0;
+  int CancelAnswer = 0;
+  bool Answered = false;
+
+  // The manager is to keep the place asked for, as it keeps a user's.
+  void PlaceAt(int X, int Y) {
+    position(X, Y);
+    force_position(1);
+  }
+
+  static void Pressed(Fl_Widget* Button, void* Data) {
+    auto* Self = static_cast<TBoxWindow*>(Button->window());
+    Self->Answer = static_cast<int>(reinterpret_cast<std::intptr_t>(Data));
+    Self->Answered = true;
+  }
+
+  int handle(int Event) override {
+    // Enter presses the focused button.
+    const bool Enter = Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter;
+    if ((Event == FL_KEYBOARD || Event == FL_SHORTCUT) && Enter)
+      if (auto* Button = dynamic_cast<Fl_Button*>(Fl::focus());
+          Button && Button->window() == this) {
+        Button->do_callback();
+        return 1;
+      }
+    return Fl_Window::handle(Event);
+  }
+
+ private:
+  static void Cancelled(Fl_Widget*, void* Data) {
+    auto* Self = static_cast<TBoxWindow*>(Data);
+    Self->Answer = Self->CancelAnswer;
+    Self->Answered = true;
+  }
+};
+
+// Maps the box with the Motif hints of a dialog: a title and a window menu,
+// moved and closed, never minimised or maximised. The manager reads them
+// when it takes the window on, so the grab holds it back until they are
+// written.
+void ShowAsDialog(Fl_Window& Box) {
+  fl_open_display();
+  const X11ServerGrab Grab(fl_display);
+  Box.show();
+  X11WindowHints::SetMotifHints(fl_display, fl_xid(&Box), true, true, true);
+}
+
+struct TButtonSpec {
+  const std::string* Caption;
+  int Answer;
+};
+
+}  // namespace
+
+FltkMessageBoxService::FltkMessageBoxService(const TPlatformIdentity& Identity,
+                                             std::function<TRect()> PrimaryMonitor)
+    : FIdentity(Identity), FPrimaryMonitor(std::move(PrimaryMonitor)) {}
+
+TRect FltkMessageBoxService::Anchor() const {
+  // A box raised by a modal dialog belongs over it.
+  if (Fl_Window* Dialog = Fl::modal(); Dialog && Dialog->shown() && Dialog->visible())
+    return TRect::Bounds(Dialog->x(), Dialog->y(), Dialog->w(), Dialog->h());
+  return FPrimaryMonitor();
+}
+
+int FltkMessageBoxService::MessageBox(const std::string& Text, const std::string& Caption,
+                                      unsigned Flags) {
+  const bool YesNo = Flags & MB_YESNO;
+  const std::vector<TButtonSpec> Buttons =
+      YesNo ? std::vector<TButtonSpec>{{&FIdentity.YesButton, IDYES}, {&FIdentity.NoButton, IDNO}}
+            : std::vector<TButtonSpec>{{&FIdentity.OkButton, IDOK}};
+  const int Cancel = Buttons.back().Answer;
+  if (Application && Application->Quitting()) return Cancel;
+
+  const TFont DialogFont;
+  const Fl_Font Font = FltkFont(DialogFont);
+  const auto Size = static_cast<Fl_Fontsize>(DialogFont.Height);
+  const std::string Label = FltkLabel(Text, false);
+  fl_font(Font, Size);
+  int TextW = 0, TextH = 0;
+  fl_measure(Label.c_str(), TextW, TextH, 0);
+  const bool Wrapped = TextW > MaxTextWidth;
+  if (Wrapped) {
+    TextW = MaxTextWidth;
+    fl_measure(Label.c_str(), TextW, TextH, 0);
+  }
+  const int Count = static_cast<int>(Buttons.size());
+  const int RowW = Count * ButtonWidth + (Count - 1) * ButtonGap;
+  const int BodyH = std::max(IconSize, TextH);
+  const int W = std::max(RowW, IconSize + Margin + TextW) + 2 * Margin;
+  const int H = Margin + BodyH + Margin + ButtonHeight + Margin;
+
+  TBoxWindow Box(W, H, Caption.c_str());
+  Box.CancelAnswer = Cancel;
+  const Fl_Color Face = FltkColor(clBtnFace);
+  Box.color(Face);
+  const char* Mark = (Flags & MB_ICONSTOP) ? "!" : (Flags & MB_ICONQUESTION) ? "?" : "i";
+  auto* Icon = new Fl_Box(FL_THIN_UP_BOX, Margin, Margin, IconSize, IconSize, Mark);
+  Icon->color(FL_WHITE);
+  Icon->labelfont(FL_TIMES_BOLD);
+  Icon->labelsize(28);
+  Icon->labelcolor((Flags & MB_ICONSTOP) ? FL_RED : FL_BLUE);
+  auto* Message =
+      new Fl_Box(FL_NO_BOX, 2 * Margin + IconSize, Margin + (BodyH - TextH) / 2, TextW, TextH, "");
+  Message->copy_label(Label.c_str());
+  Message->labelfont(Font);
+  Message->labelsize(Size);
+  Message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | (Wrapped ? FL_ALIGN_WRAP : 0));
+  // The buttons in a row, centred below; the first is the default one.
+  int X = (W - RowW) / 2;
+  const int Y = H - Margin - ButtonHeight;
+  Fl_Button* First = nullptr;
+  for (const TButtonSpec& B : Buttons) {
+    auto* Button = new TBoxButton(X, Y, ButtonWidth, ButtonHeight);
+    if (!First) First = Button;
+    Button->copy_label(FltkLabel(*B.Caption, true).c_str());
+    Button->color(Face);
+    Button->labelfont(Font);
+    Button->labelsize(Size);
+    Button->callback(TBoxWindow::Pressed, reinterpret_cast<void*>(std::intptr_t{B.Answer}));
+    X += ButtonWidth + ButtonGap;
+  }
+  Box.end();
+  Box.set_modal();
+  const TRect Over = Anchor();
+  Box.PlaceAt(Over.Left + (Over.Width() - W) / 2, Over.Top + (Over.Height() - H) / 2);
+  ShowAsDialog(Box);
+  First->take_focus();
+  while (Box.shown() && !Box.Answered && !(Application && Application->Quitting())) Fl::wait();
+  Box.hide();
+  return Box.Answered ? Box.Answer : Cancel;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+#include "forms/IMessageBoxService.h"
+#include "forms/Types.h"
+#include "platform/fltk/TPlatformIdentity.h"
+
+// Message boxes in the dialogs' font, with the identity's button words,
+// centred over the modal dialog that is up or else on the primary monitor.
+// Enter answers with Ja (or OK), Esc with Nein where there is one. Their
+// loop keeps serving other events, and ends with the cancelling answer when
+// the program is on its way out.
+class FltkMessageBoxService : public IMessageBoxService {
+ public:
+  // PrimaryMonitor gives the primary monitor's area on the screen.
+  FltkMessageBoxService(const TPlatformIdentity& Identity, std::function<TRect()> PrimaryMonitor);
+  int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) override;
+
+ private:
+  // The area a new box is centred on.
+  TRect Anchor() const;
+
+  const TPlatformIdentity& FIdentity;
+  std::function<TRect()> FPrimaryMonitor;
+};

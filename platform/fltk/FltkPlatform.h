@@ -1,0 +1,65 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/IPlatform.h"
+#include "forms/TBitmap.h"
+#include "platform/fltk/FltkHelpService.h"
+#include "platform/fltk/FltkMessageBoxService.h"
+#include "platform/fltk/TPlatformIdentity.h"
+
+class X11WindowSystem;
+
+// The desktop as FLTK and Xlib show it. Xlib's headers stay out of this
+// one: their macros (Button1, None, ...) clash with the forms' names.
+class FltkPlatform : public IPlatform {
+ public:
+  // Opens the display; HelpFolder is where the help file lies. The
+  // identity names the windows and gives the services their words.
+  FltkPlatform(const std::string& HelpFolder, TPlatformIdentity Identity);
+  ~FltkPlatform() override;
+
+  std::unique_ptr<IWindowHost> CreateWindowHost(TForm& Form) override;
+  IWindowSystem& WindowSystem() override;
+  IHelpService& HelpService() override { return FHelp; }
+  IMessageBoxService& MessageBoxService() override { return FBoxes; }
+  void Run() override;
+  void Terminate() override;
+  void ProcessMessages() override;
+  // Serves events until some arrive, a wake comes or Seconds have passed.
+  void Wait(double Seconds);
+  void Wake() override;
+  bool WatchHandle(int Handle, std::function<void()> Callback) override;
+  void UnwatchHandle(int Handle) override;
+  int StartTimer(unsigned Interval, std::function<void()> Callback) override;
+  void StopTimer(int Id) override;
+  void PopupMenu(TPopupMenu& Menu, int ScreenX, int ScreenY) override;
+  void CursorChanged() override;
+  // The icon of every window of the program, in several sizes; clNone
+  // pixels are transparent.
+  void SetProgramIcons(const std::vector<TBitmap>& Icons);
+
+ private:
+  struct Timer {
+    FltkPlatform* Owner;
+    int Id;
+    double Seconds;
+    std::function<void()> Callback;
+  };
+  static void TimerFired(void* Data);
+  static void HandleReady(int Handle, void* Data);
+  static void Awakened(void* Data);
+  static void LoopPassed(void* Data);
+
+  const TPlatformIdentity FIdentity;
+  std::unique_ptr<X11WindowSystem> FWindows;
+  FltkMessageBoxService FBoxes;
+  FltkHelpService FHelp;
+  bool FTerminated = false;
+  int FNextTimer = 1;
+  std::map<int, std::unique_ptr<Timer>> FTimers;
+  std::map<int, std::unique_ptr<std::function<void()>>> FWatches;
+};

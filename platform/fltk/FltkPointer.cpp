@@ -1,0 +1,45 @@
+#include "platform/fltk/FltkPointer.h"
+
+#include <FL/Fl_Tooltip.H>
+#include <FL/Fl_Window.H>
+
+#include "forms/TApplication.h"
+#include "forms/TForm.h"
+#include "platform/fltk/FltkStyle.h"
+
+void FltkPointer::Reset() {
+  FCursor = FL_CURSOR_DEFAULT;
+  FX = FY = -1;
+}
+
+void FltkPointer::Moved(int X, int Y) {
+  FX = X;
+  FY = Y;
+  ApplyCursor();
+  TPoint Local;
+  const TControl* Control = X >= 0 && Y >= 0 && X < FWindow.w() && Y < FWindow.h()
+                                ? FForm.ControlAtPos(X, Y, Local)
+                                : nullptr;
+  if (Control == FHinted) return;
+  FHinted = Control;
+  if (Control && Control->ShowHint() && !Control->Hint().empty()) {
+    const TPoint At = Control->WindowOrigin();
+    // FLTK keeps the text's address; the control holds it while it lives.
+    Fl_Tooltip::enter_area(&FWindow, At.X, At.Y, Control->Width(), Control->Height(),
+                           Control->Hint().c_str());
+  } else {
+    Fl_Tooltip::enter_area(&FWindow, 0, 0, 0, 0, nullptr);
+  }
+}
+
+void FltkPointer::ApplyCursor() {
+  TCursor Wanted = Application ? Application->Cursor() : crDefault;
+  TPoint Local;
+  if (Wanted == crDefault && FX >= 0 && FY >= 0 && FX < FWindow.w() && FY < FWindow.h())
+    Wanted = FForm.ControlAtPos(FX, FY, Local)->Cursor();
+  const Fl_Cursor Shape = FltkCursor(Wanted);
+  // FLTK makes a new X cursor on every call.
+  if (Shape == FCursor || !FWindow.shown()) return;
+  FCursor = Shape;
+  FWindow.cursor(Shape);
+}

@@ -1,0 +1,66 @@
+#include "platform/x11/X11Blitter.h"
+
+#include <utility>
+
+X11Blitter::~X11Blitter() {
+  if (FOwnGc) XFreeGC(FDisplay, FOwnGc);
+}
+
+bool X11Blitter::Usable() {
+  if (FUsable >= 0) return FUsable;
+  FUsable = 0;
+  const Visual* V = FVisual->visual;
+  if (FVisual->depth != 24 || V->c_class != TrueColor || V->red_mask != 0xff0000 ||
+      V->green_mask != 0xff00 || V->blue_mask != 0xff)
+    return false;
+  int Count = 0, Bpp = 0;
+  XPixmapFormatValues* Formats = XListPixmapFormats(FDisplay, &Count);
+  for (int I = 0; I < Count; ++I)
+    if (Formats[I].depth == 24) Bpp = Formats[I].bits_per_pixel;
+  if (Formats) XFree(Formats);
+  if (Bpp != 32) return false;
+  auto Image = std::make_unique<XImage>();
+  Image->width = 1;
+  Image->height = 1;
+  Image->format = ZPixmap;
+  const std::uint32_t One = 1;
+  Image->byte_order = *reinterpret_cast<const unsigned char*>(&One) ? LSBFirst : MSBFirst;
+  Image->bitmap_unit = 32;
+  Image->bitmap_bit_order = Image->byte_order;
+  Image->bitmap_pad = 32;
+  Image->depth = 24;
+  Image->bytes_per_line = 4;
+  Image->bits_per_pixel = 32;
+  Image->red_mask = V->red_mask;
+  Image->green_mask = V->green_mask;
+  Image->blue_mask = V->blue_mask;
+  if (!XInitImage(Image.get())) return false;
+  FImage = std::move(Image);
+  FUsable = 1;
+  return true;
+}
+
+void X11Blitter::Send(const TBitmap& Bitmap, const TRect& Area, Drawable Target, GC Gc) {
+  const int W = Area.Width(), H = Area.Height();
+  // Grown, never shrunk: a vector grown back would be zeroed each time.
+  if (FPixels.size() < static_cast<size_t>(W) * H) FPixels.resize(static_cast<size_t>(W) * H);
+  std::uint32_t* Out = FPixels.data();
+  for (int Y = Area.Top; Y < Area.Bottom; ++Y) {
+    const TColor* In = Bitmap.ScanLine(Y) + Area.Left;
+    for (int X = 0; X < W; ++X)
+      *Out++ = (std::uint32_t{GetRValue(In[X])} << 16) | (std::uint32_t{GetGValue(In[X])} << 8) |
+               GetBValue(In[X]);
+  }
+  // Only the size and the pixels change.
+  FImage->width = W;
+  FImage->height = H;
+  FImage->bytes_per_line = 4 * W;
+  FImage->data = reinterpret_cast<char*>(FPixels.data());
+  XPutImage(FDisplay, Target, Gc, FImage.get(), 0, 0, Area.Left, Area.Top, W, H);
+  FImage->data = nullptr;
+}
+
+void X11Blitter::SendToWindow(const TBitmap& Bitmap, const TRect& Area, Window Target) {
+  if (!FOwnGc) FOwnGc = XCreateGC(FDisplay, Target, 0, nullptr);
+  Send(Bitmap, Area, Target, FOwnGc);
+}
