@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,8 @@
 #include "platform/os/LinuxSystemClock.h"
 #include "platform/os/MinisignVerifier.h"
 #include "platform/os/PosixTextFileStorage.h"
+#include "platform/os/PosixThreadScheduler.h"
+#include "platform/os/TMonotonicClock.h"
 #include "platform/os/TerminationSignals.h"
 #include "platform/os/XdgShellService.h"
 #include "resources/ProgramIcon.h"
@@ -97,7 +100,10 @@ int RunClock(bool& Started) {
   CanberraSoundService Sound;
   PosixTextFileStorage Storage;
   Application->SetHelpFile("Zorbul.hlp");
-  Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Windows, Files});
+  const TTimerServices Timer{Application, [] { return std::make_unique<TMonotonicClock>(); },
+                             [] { return std::make_unique<PosixThreadScheduler>(); }};
+  Application->CreateForm(
+      Form1, TClockServices{Shell, Sound, Storage, Windows, Files, Timer, Application->Title()});
   Application->CreateForm(Form3,
                           TAboutServices{Shell, Windows, *Application, *Application,
                                          Application->Icon(), Form1->PopupMenu2},

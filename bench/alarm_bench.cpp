@@ -17,6 +17,7 @@
 #include "clock/TForm1.h"
 #include "forms/TLocalTime.h"
 #include "platform/os/PosixTextFileStorage.h"
+#include "tests/unit/SystemTimerServices.h"
 
 namespace fs = std::filesystem;
 
@@ -34,8 +35,9 @@ struct TClockWindow {
     Application->SetExeName((Folder / "zorbula").string());
     Time.Second = Second;
     SetNowFunction([this] { return Time; });
-    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
-                                                  Application->FileLocations()});
+    Application->CreateForm(
+        Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
+                              SystemTimerServices()});
     Form1->AMClock1->SetEnabled(false);
   }
   ~TClockWindow() {

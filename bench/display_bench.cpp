@@ -18,6 +18,7 @@
 #include "clock/TForm1.h"
 #include "forms/TLocalTime.h"
 #include "platform/os/PosixTextFileStorage.h"
+#include "tests/unit/SystemTimerServices.h"
 
 namespace fs = std::filesystem;
 
@@ -35,8 +36,9 @@ struct TClockWindow {
                                           << "[Wecker]\nAktiv=1\nStunde=07\nMinute=05\n";
     Application->SetExeName((Folder / "zorbula").string());
     SetNowFunction([this] { return Time; });
-    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
-                                                  Application->FileLocations()});
+    Application->CreateForm(
+        Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
+                              SystemTimerServices()});
     Form1->AMClock1->SetEnabled(false);
     Screen.SetSize(Form1->Width(), Form1->Height());
     Flush();

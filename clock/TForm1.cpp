@@ -24,6 +24,7 @@ TForm1::TForm1(TComponent* AOwner, const TClockServices& Services)
       FStorage(Services.Storage),
       FWindows(Services.Windows),
       FFiles(Services.Files),
+      FTimerServices(Services.Timer),
       FAlarmCheck(Now, TSoundFolder(FFiles.SoundFolders), FSound, [this] { AlarmSwitchedOff(); }) {
   SetName("Form1");
   Form1 = this;
@@ -39,7 +40,7 @@ TForm1::TForm1(TComponent* AOwner, const TClockServices& Services)
   CreateControls();
   CreatePictures();
   SetPopupMenu(PopupMenu1);
-  NoTask1 = new TNoTask(this);
+  NoTask1 = new TNoTask(this, &FWindows, Services.AppTitle);
   NoTask1->SetName("NoTask1");
 
   OnCreate = [this](TObject* S) { FormCreate(S); };
@@ -130,7 +131,7 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::CreateClock() {
-  AMClock1 = new TAMClock(this);
+  AMClock1 = new TAMClock(this, FTimerServices);
   AMClock1->SetName("AMClock1");
   AMClock1->SetParent(Panel1);
   AMClock1->OnDBlClick = [this](TObject* S) { Wecker1Click(S); };

@@ -7,6 +7,7 @@
 #include "alarm/TAlarmCheck.h"
 #include "components/TAMClock.h"
 #include "components/TNoTask.h"
+#include "components/TTimerServices.h"
 #include "forms/IShellService.h"
 #include "forms/ISoundService.h"
 #include "forms/ITextFileStorage.h"
@@ -35,6 +36,11 @@ struct TClockServices {
   IWindowSystem& Windows;
   // Where the settings file and the alarm sounds are.
   TFileLocations Files;
+  // What the analog clock's timer is made from.
+  TTimerServices Timer{};
+  // The title of the program's application window, which stays out of the
+  // task list.
+  std::string AppTitle{};
 };
 
 // The clock window: a small frameless window that floats above the others
@@ -224,6 +230,7 @@ class TForm1 : public TForm {
   ITextFileStorage& FStorage;
   IWindowSystem& FWindows;
   const TFileLocations FFiles;
+  const TTimerServices FTimerServices;
   // The last step of every second's handler.
   TAlarmCheck FAlarmCheck;
   // The small cells in their designed places, all shown.

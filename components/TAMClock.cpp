@@ -20,10 +20,10 @@ int Round(long double Value) {
 
 }  // namespace
 
-TAMClock::TAMClock(TComponent* AOwner) : TCustomControl(AOwner) {
+TAMClock::TAMClock(TComponent* AOwner, const TTimerServices& Timer) : TCustomControl(AOwner) {
   SetBounds(0, 0, 100, 100);
   SetParentColor(true);
-  FTimer = new TThrdTimer(this);
+  FTimer = new TThrdTimer(this, Timer);
   FTimer->SetInterval(FInterval);
   FTimer->OnTimer = [this](TObject* Sender) { ClockTick(Sender); };
   FBuffer = std::make_unique<TBitmap>();

@@ -24,7 +24,8 @@ using TMouseEnterLeave = std::function<void(TObject* Sender)>;
 // disabling it does.
 class TAMClock : public TCustomControl {
  public:
-  explicit TAMClock(TComponent* AOwner);
+  // Its timer is made from Timer's services.
+  explicit TAMClock(TComponent* AOwner, const TTimerServices& Timer = {});
   ~TAMClock() override;
 
   // Keeps the centre in the middle of the control.

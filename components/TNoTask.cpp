@@ -1,11 +1,12 @@
 #include "components/TNoTask.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "forms/TApplication.h"
 #include "forms/TForm.h"
 
-TNoTask::TNoTask(TComponent* AOwner) : TComponent(AOwner) {
+TNoTask::TNoTask(TComponent* AOwner, IWindowSystem* Windows, std::string AppTitle)
+    : TComponent(AOwner), FWindows(Windows), FAppTitle(std::move(AppTitle)) {
   // A form designer gets a clear error for a misplaced or second component.
   if (AOwner && AOwner->Designing()) {
     if (!dynamic_cast<TForm*>(AOwner)) throw TFormNotOwner();
@@ -36,10 +37,9 @@ void TNoTask::Loaded() {
 }
 
 void TNoTask::Apply() {
-  if (!Application || !Application->HasPlatform() || Application->Title().empty()) return;
+  if (!FWindows || FAppTitle.empty()) return;
   // Only the program's own application window: another program's window, or
   // one of our message boxes, may carry the same title.
-  IWindowSystem& Windows = Application->Platform().WindowSystem();
-  const TWindowHandle Window = Windows.FindWindow("TApplication", Application->Title().c_str());
-  Windows.ShowWindow(Window, FHideForm ? SW_HIDE : SW_RESTORE);
+  const TWindowHandle Window = FWindows->FindWindow("TApplication", FAppTitle.c_str());
+  FWindows->ShowWindow(Window, FHideForm ? SW_HIDE : SW_RESTORE);
 }

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "forms/Exception.h"
+#include "forms/IWindowSystem.h"
 #include "forms/TComponent.h"
 
 class TFormNotOwner : public Exception {
@@ -18,10 +20,11 @@ class TDuplicateComponent : public Exception {
 
 // Keeps the program out of the task list: once its form has loaded, and each
 // time the form is shown, it hides (or, with HideForm false, restores) the
-// program's application window.
+// program's application window, the one titled AppTitle that Windows finds.
+// Without a window system or a title it does nothing.
 class TNoTask : public TComponent {
  public:
-  explicit TNoTask(TComponent* AOwner);
+  explicit TNoTask(TComponent* AOwner, IWindowSystem* Windows = nullptr, std::string AppTitle = {});
   ~TNoTask() override;
 
   bool HideForm() const { return FHideForm; }
@@ -32,6 +35,8 @@ class TNoTask : public TComponent {
  private:
   void Apply();
 
+  IWindowSystem* const FWindows;
+  const std::string FAppTitle;
   bool FHideForm = true;
   // Follows the owner's showing for as long as it lives.
   std::shared_ptr<std::function<void()>> FShowHook;

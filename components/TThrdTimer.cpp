@@ -1,13 +1,16 @@
 #include "components/TThrdTimer.h"
 
-#include "components/TMonotonicClock.h"
-
-TThrdTimer::TThrdTimer(TComponent* AOwner, std::unique_ptr<ITimerClock> Clock)
+TThrdTimer::TThrdTimer(TComponent* AOwner, IUiThread* Ui, std::unique_ptr<ITimerClock> Clock,
+                       std::unique_ptr<IThreadScheduler> Scheduler)
     : TComponent(AOwner) {
-  if (!Clock) Clock = std::make_unique<TMonotonicClock>();
   // Last, so that the worker finds every field in place when it starts.
-  FWorker = std::make_unique<TTimerThread>(this, std::move(Clock));
+  if (Clock)
+    FWorker = std::make_unique<TTimerThread>(this, Ui, std::move(Clock), std::move(Scheduler));
 }
+
+TThrdTimer::TThrdTimer(TComponent* AOwner, const TTimerServices& Services)
+    : TThrdTimer(AOwner, Services.Ui, Services.NewClock ? Services.NewClock() : nullptr,
+                 Services.NewScheduler ? Services.NewScheduler() : nullptr) {}
 
 TThrdTimer::~TThrdTimer() {
   FEnabled = false;
@@ -34,6 +37,7 @@ void TThrdTimer::SetPriority(TThreadPriority Value) {
 }
 
 void TThrdTimer::UpdateWorker() {
+  if (!FWorker) return;
   if (!FWorker->Paused()) FWorker->Pause();
   if (Interval() != 0 && FEnabled && FWorker->Paused()) FWorker->Resume();
 }

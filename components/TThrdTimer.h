@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "components/ITimerClock.h"
+#include "components/TTimerServices.h"
 #include "components/TTimerThread.h"
 #include "forms/TComponent.h"
 
@@ -16,9 +17,12 @@
 // inside its own OnTimer: the worker waits for that very tick to finish.
 class TThrdTimer : public TComponent {
  public:
-  // The worker's waits are measured on Clock, by default the system's
-  // monotonic clock.
-  explicit TThrdTimer(TComponent* AOwner, std::unique_ptr<ITimerClock> Clock = nullptr);
+  // The worker's waits are measured on Clock and its ticks handed to Ui;
+  // given no clock, the timer never ticks.
+  TThrdTimer(TComponent* AOwner, IUiThread* Ui, std::unique_ptr<ITimerClock> Clock,
+             std::unique_ptr<IThreadScheduler> Scheduler = nullptr);
+  // The same, with a clock and a scheduler made by the services.
+  TThrdTimer(TComponent* AOwner, const TTimerServices& Services);
   ~TThrdTimer() override;
 
   bool Enabled() const { return FEnabled; }
@@ -42,7 +46,7 @@ class TThrdTimer : public TComponent {
   std::int64_t IdleSecond() const { return FIdleSecond.load(std::memory_order_relaxed); }
   void SetIdleSecond(std::int64_t Second) { FIdleSecond.store(Second, std::memory_order_relaxed); }
 
-  // The worker, for looking at its state.
+  // The worker, for looking at its state; only a timer with a clock has one.
   const TTimerThread& Worker() const { return *FWorker; }
 
  protected:

@@ -1,15 +1,9 @@
 #include "components/TTimerThread.h"
 
-#include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <utility>
 
 #include "components/TThrdTimer.h"
-#include "forms/TApplication.h"
 
 // A wait is measured on the monotonic clock and spent in sleeps that may end
 // early: the UI thread, a signal, or a library that fakes the clocks (as
@@ -17,21 +11,15 @@
 // every sleep the worker asks the clock what is left and sleeps again for that;
 // taking a sleep's return for the end of the wait once had the clock tick some
 // 1,800 times a second under libfaketime.
-namespace {
-
-// Nice value offsets from the thread's starting nice value, tpIdle to
-// tpTimeCritical; tpIdle prefers the idle scheduling class. Raising a priority
-// needs a privilege that a desktop program rarely has; without it the worker
-// keeps its nice value.
-constexpr int NiceOffset[] = {19, 10, 5, 0, -5, -10, -20};
-
-}  // namespace
-
-TTimerThread::TTimerThread(TThrdTimer* Owner, std::unique_ptr<ITimerClock> Clock)
-    : FOwner(Owner), FDispatch([Owner] { Owner->DispatchTick(); }), FClock(std::move(Clock)) {
+TTimerThread::TTimerThread(TThrdTimer* Owner, IUiThread* Ui, std::unique_ptr<ITimerClock> Clock,
+                           std::unique_ptr<IThreadScheduler> Scheduler)
+    : FOwner(Owner),
+      FUi(Ui),
+      FDispatch([Owner] { Owner->DispatchTick(); }),
+      FClock(std::move(Clock)),
+      FScheduler(std::move(Scheduler)) {
   const int Relay = FClock->RelayHandle();
-  FRelayWatched = Relay >= 0 && Application && Application->HasPlatform() &&
-                  Application->Platform().WatchHandle(Relay, [this] { RelayRang(); });
+  FRelayWatched = Relay >= 0 && FUi && FUi->WatchHandle(Relay, [this] { RelayRang(); });
   FThread = std::thread([this] { Run(); });
 }
 
@@ -41,15 +29,14 @@ TTimerThread::~TTimerThread() {
     FTerminated = true;
     EndRelay();
   }
-  if (FRelayWatched && Application && Application->HasPlatform())
-    Application->Platform().UnwatchHandle(FClock->RelayHandle());
+  if (FRelayWatched) FUi->UnwatchHandle(FClock->RelayHandle());
   FWake.notify_all();
   FClock->Interrupt();
   // A hand-off queued now would wait for the UI thread, which is busy here:
   // drop it, and refuse the worker any later one.
-  if (Application) Application->CloseHandOffs(FOwner);
+  if (FUi) FUi->CloseHandOffs(FOwner);
   FThread.join();
-  if (Application) Application->ReopenHandOffs(FOwner);
+  if (FUi) FUi->ReopenHandOffs(FOwner);
 }
 
 // Both wake a worker that sleeps through dropped ticks, so that it looks
@@ -94,14 +81,13 @@ std::exception_ptr TTimerThread::FatalException() const {
 
 pid_t TTimerThread::ThreadId() const {
   std::lock_guard<std::mutex> Lock(FLock);
-  return FThreadId;
+  return FScheduler ? FScheduler->ThreadId() : 0;
 }
 
 void TTimerThread::Run() {
   {
     std::lock_guard<std::mutex> Lock(FLock);
-    FThreadId = gettid();
-    FBaseNice = getpriority(PRIO_PROCESS, 0);
+    if (FScheduler) FScheduler->Enter();
   }
   // An error of a tick ends the worker, as an uncaught error ends a thread;
   // it is kept, not shown.
@@ -117,15 +103,15 @@ void TTimerThread::Run() {
 }
 
 void TTimerThread::Execute() {
-  // Ticks reach the UI thread only through the application's hand-off.
-  if (!Application) return;
+  // Ticks reach the UI thread only through its hand-off.
+  if (!FUi) return;
   for (;;) {
     if (!WaitForTick()) return;
     // A tick that would change nothing costs the UI thread no wake-up.
     if (TickIsIdle()) continue;
     // Blocks until the UI thread has run the tick, so ticks never overlap
     // and never pile up; false when destruction dropped it.
-    Application->Synchronize(FOwner, FDispatch, this);
+    FUi->Synchronize(FOwner, FDispatch, this);
     std::lock_guard<std::mutex> Lock(FLock);
     if (FTerminated) return;
   }
@@ -339,10 +325,5 @@ bool TTimerThread::WaitWhilePaused(std::unique_lock<std::mutex>& Lock) {
 
 void TTimerThread::ApplyPriority(TThreadPriority Priority) {
   FApplied = Priority;
-  sched_param Param{};
-  // The idle class where the kernel grants it, else the weakest nice value.
-  if (Priority == tpIdle && pthread_setschedparam(pthread_self(), SCHED_IDLE, &Param) == 0) return;
-  pthread_setschedparam(pthread_self(), SCHED_OTHER, &Param);
-  const int Nice = std::clamp(FBaseNice + NiceOffset[Priority], -20, 19);
-  setpriority(PRIO_PROCESS, static_cast<id_t>(FThreadId), Nice);
+  if (FScheduler) FScheduler->Apply(Priority);
 }

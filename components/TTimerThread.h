@@ -10,13 +10,11 @@
 #include <mutex>
 #include <thread>
 
+#include "components/IThreadScheduler.h"
 #include "components/ITimerClock.h"
-#include "forms/IHandOffWaiter.h"
+#include "forms/IUiThread.h"
 
 class TThrdTimer;
-
-// Scheduling priorities of a worker thread, lowest first.
-enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
 
 // The worker of a TThrdTimer: waits for the timer's interval, hands one tick to
 // the UI thread, waits there until it has run, and starts over. The UI thread
@@ -38,15 +36,17 @@ enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest,
 // keeps them in step with it: the wait during which a second begins ends
 // just after that, so the tick that shows the new second comes then, not at
 // a moment set by when the timer started.
-class TTimerThread : private IHandOffWaiter {
+class TTimerThread : private IUiThread::IWaiter {
  public:
   // How long after a wall-clock second begins the tick that shows it is
   // due: enough that the tick never reads the second before.
   static constexpr std::chrono::microseconds SecondMargin{100};
 
-  // Starts running at once, its waits measured on Clock; Owner must outlive
-  // the worker.
-  TTimerThread(TThrdTimer* Owner, std::unique_ptr<ITimerClock> Clock);
+  // Starts running at once, its waits measured on Clock, its ticks handed to
+  // Ui (none without it), its priority set through Scheduler (kept without
+  // it); Owner and Ui must outlive the worker.
+  TTimerThread(TThrdTimer* Owner, IUiThread* Ui, std::unique_ptr<ITimerClock> Clock,
+               std::unique_ptr<IThreadScheduler> Scheduler = nullptr);
   // Ends the worker: any hand-off it has queued is dropped, never run.
   ~TTimerThread() override;
   TTimerThread(const TTimerThread&) = delete;
@@ -70,7 +70,7 @@ class TTimerThread : private IHandOffWaiter {
   // Waits for the owner's interval, from now, then until no pause holds the
   // worker. False when the worker is to terminate instead.
   bool WaitForTick();
-  // IHandOffWaiter: the worker blocked in a hand-off.
+  // IUiThread::IWaiter: the worker blocked in a hand-off.
   void Block() override;
   void Finished(bool Ran) override;
   bool WaitWhilePaused(std::unique_lock<std::mutex>& Lock);
@@ -107,8 +107,11 @@ class TTimerThread : private IHandOffWaiter {
   void ApplyPriority(TThreadPriority Priority);
 
   TThrdTimer* const FOwner;
+  IUiThread* const FUi;
   const std::function<void()> FDispatch;
   const std::unique_ptr<ITimerClock> FClock;
+  // Entered and applied by the worker only.
+  const std::unique_ptr<IThreadScheduler> FScheduler;
   mutable std::mutex FLock;
   std::condition_variable FWake;
   bool FTerminated = false;
@@ -120,8 +123,6 @@ class TTimerThread : private IHandOffWaiter {
   bool FBegun = false;
   TWaitEnd FBegunEnd;
   ITimerClock::TDuration FBegunStep{};
-  pid_t FThreadId = 0;
-  int FBaseNice = 0;
   TThreadPriority FApplied = tpNormal;
   // Who keeps the wait between ticks: the worker, or the UI thread, which
   // waits for the relay alarm or runs the tick that followed it.

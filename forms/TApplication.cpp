@@ -136,7 +136,7 @@ void TApplication::HelpJump(const std::string& Topic) {
 }
 
 bool TApplication::Synchronize(const void* Owner, const std::function<void()>& Work,
-                               IHandOffWaiter* Waiter) {
+                               IWaiter* Waiter) {
   if (IsUIThread()) {
     Work();
     if (Waiter) {
@@ -203,6 +203,14 @@ void TApplication::Post(std::function<void()> Work) {
     FPosted.push_back(std::move(Work));
   }
   if (FPlatform) FPlatform->Wake();
+}
+
+bool TApplication::WatchHandle(int Handle, std::function<void()> Callback) {
+  return FPlatform && FPlatform->WatchHandle(Handle, std::move(Callback));
+}
+
+void TApplication::UnwatchHandle(int Handle) {
+  if (FPlatform) FPlatform->UnwatchHandle(Handle);
 }
 
 void TApplication::ProcessHandOffs() {

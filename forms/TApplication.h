@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "forms/IApplicationCursor.h"
-#include "forms/IHandOffWaiter.h"
 #include "forms/IHelpCommands.h"
 #include "forms/IMessageBoxService.h"
 #include "forms/IPlatform.h"
+#include "forms/IUiThread.h"
 #include "forms/TBitmap.h"
 #include "forms/TComponent.h"
 #include "forms/TFileLocations.h"
@@ -22,10 +22,11 @@
 class TForm;
 
 // The program as a whole: title and help file, the forms, the event loop, the
-// general error handler and the hand-off of work from other threads. Its
-// help commands, message boxes and cursor are handed to the forms that use
-// them.
+// general error handler and the hand-off of work from other threads, which
+// it offers them as their UI thread. Its help commands, message boxes and
+// cursor are handed to the forms that use them.
 class TApplication : public TComponent,
+                     public IUiThread,
                      public IHelpCommands,
                      public IMessageBoxService,
                      public IApplicationCursor {
@@ -112,20 +113,15 @@ class TApplication : public TComponent,
   void HelpContext(int Context) { HelpCommand(HELP_CONTEXT, Context); }
   void HelpJump(const std::string& Topic) override;
 
-  // From any thread: runs Work on the UI thread and waits until it has run,
-  // on the application's condition or, given a Waiter, in the waiter's way.
-  // An error raised by Work is raised again in the calling thread. Returns
-  // false when the work was cancelled instead of run.
+  // IUiThread. Without a platform, nothing watches handles.
   bool Synchronize(const void* Owner, const std::function<void()>& Work,
-                   IHandOffWaiter* Waiter = nullptr);
-  // Drops every waiting hand-off of Owner and refuses the ones it asks for
-  // later, until ReopenHandOffs; their callers return false at once.
-  void CloseHandOffs(const void* Owner);
-  void ReopenHandOffs(const void* Owner);
-  // From any thread, the UI thread included: runs Work on the UI thread from
-  // its event loop, once the event being handled now has returned, and never
-  // inside the caller. An error Work raises goes to HandleException.
-  void Post(std::function<void()> Work);
+                   IWaiter* Waiter = nullptr) override;
+  void CloseHandOffs(const void* Owner) override;
+  void ReopenHandOffs(const void* Owner) override;
+  // An error Work raises goes to HandleException.
+  void Post(std::function<void()> Work) override;
+  bool WatchHandle(int Handle, std::function<void()> Callback) override;
+  void UnwatchHandle(int Handle) override;
   // On the UI thread: runs the hand-offs and the posted work that are
   // waiting when it is called, the hand-offs first, as their workers are
   // blocked on them.
@@ -136,7 +132,7 @@ class TApplication : public TComponent,
   struct THandOff {
     const void* Owner;
     const std::function<void()>* Work;
-    IHandOffWaiter* Waiter;
+    IWaiter* Waiter;
     std::exception_ptr Error;
     bool Done = false;
     bool Cancelled = false;

@@ -1,6 +1,8 @@
 // Shows the clock window's analog clock AMClock1 on its own through the real
 // host: a frameless 51 x 51 window at (100, 100) holding a white panel, with
 // the clock at (2, 2) of the panel. Runs until it is killed.
+#include <memory>
+
 #include "app/ZorbulaIdentity.h"
 #include "clock/AMClock1Design.h"
 #include "components/TAMClock.h"
@@ -10,6 +12,8 @@
 #include "forms/TPanel.h"
 #include "platform/fltk/FltkPlatform.h"
 #include "platform/os/LinuxSystemClock.h"
+#include "platform/os/PosixThreadScheduler.h"
+#include "platform/os/TMonotonicClock.h"
 
 int main() {
   static LinuxSystemClock SystemClock;
@@ -25,7 +29,9 @@ int main() {
   Panel1->SetBounds(0, 0, 51, 51);
   Panel1->SetBevelOuter(bvNone);
   Panel1->SetColor(clWhite);
-  auto* AMClock1 = new TAMClock(Form);
+  auto* AMClock1 = new TAMClock(
+      Form, TTimerServices{Application, [] { return std::make_unique<TMonotonicClock>(); },
+                           [] { return std::make_unique<PosixThreadScheduler>(); }});
   AMClock1->SetParent(Panel1);
   LoadAMClock1Design(*AMClock1);
   Form->Show();

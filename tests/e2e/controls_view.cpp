@@ -4,11 +4,13 @@
 // the hand-offs run during the modal showing. When the dialog closes, one
 // line on standard output gives the result and the values.
 #include <cstdio>
+#include <memory>
 
 #include "app/ZorbulaIdentity.h"
 #include "components/TThrdTimer.h"
 #include "forms/TApplication.h"
 #include "platform/fltk/FltkPlatform.h"
+#include "platform/os/TMonotonicClock.h"
 #include "tests/common/TDemoDialog.h"
 
 int main() {
@@ -22,7 +24,7 @@ int main() {
   Dialog->Edit1->SetText("7");
   Dialog->Edit2->SetText("5");
   int Ticks = 0;
-  auto* Timer = new TThrdTimer(Application);
+  auto* Timer = new TThrdTimer(Application, Application, std::make_unique<TMonotonicClock>());
   Timer->SetInterval(100);
   Timer->OnTimer = [&](TObject*) { Dialog->SetCaption("Demo " + std::to_string(++Ticks)); };
   const TModalResult Result = Dialog->ShowModal();

@@ -22,6 +22,7 @@
 #include "forms/TIniFile.h"
 #include "forms/TLocalTime.h"
 #include "platform/os/PosixTextFileStorage.h"
+#include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -250,7 +251,8 @@ TEST(ClockAlarm, TheSecondHandlerRingsAndClearsTheDisplayOfAOneShotAlarm) {
   TLocalTime Time{2024, 3, 5, 7, 29, 59, 0};
   SetNowFunction([&Time] { return Time; });
   Application->CreateForm(
-      Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations()});
+      Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
+                            SystemTimerServices()});
   Form1->AMClock1->SetEnabled(false);
   const auto AlarmCells = [] {
     std::string Shown;

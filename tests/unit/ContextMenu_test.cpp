@@ -12,6 +12,7 @@
 #include "dialogs/TForm3.h"
 #include "forms/TMenuTracker.h"
 #include "platform/os/PosixTextFileStorage.h"
+#include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -25,8 +26,9 @@ class ContextMenu : public ::testing::Test {
     std::ofstream(Folder / "Zorbula.ini") << "[Clock]\nUhrposX=400\nUhrposY=300\n";
     Application->SetExeName((Folder / "zorbula").string());
     Application->SetHelpFile("Zorbul.hlp");
-    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
-                                                  Application->FileLocations()});
+    Application->CreateForm(
+        Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
+                              SystemTimerServices()});
     Application->CreateForm(Form3, AboutServices(), TAboutAddresses{});
   }
   void TearDown() override { fs::remove_all(Folder); }

@@ -16,6 +16,7 @@
 #include "forms/TBitmap.h"
 #include "forms/TLocalTime.h"
 #include "platform/os/PosixTextFileStorage.h"
+#include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 #include "tests/unit/TickPlatform.h"
 
@@ -82,8 +83,9 @@ class DigitalDisplay : public ::testing::Test {
     delete Form1;
     fs::remove(Ini());
     if (IniText) WriteIni(IniText);
-    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
-                                                  Application->FileLocations()});
+    Application->CreateForm(
+        Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
+                              SystemTimerServices()});
   }
 
   static TImage& Image(const char* Name) {

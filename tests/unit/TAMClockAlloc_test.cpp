@@ -10,6 +10,7 @@
 #include "forms/TLocalTime.h"
 #include "forms/TPanel.h"
 #include "tests/unit/AllocationCounter.h"
+#include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TickPlatform.h"
 
 namespace {
@@ -24,7 +25,7 @@ TEST(AMClockAllocationTest, TicksThroughTheWorkerAndRepaintsAllocateNothing) {
     TPanel* Panel1 = new TPanel(&Form);
     Panel1->SetParent(&Form);
     Panel1->SetBounds(0, 0, 100, 100);
-    TAMClock Clock(nullptr);
+    TAMClock Clock(nullptr, SystemTimerServices());
     Clock.SetParent(Panel1);
     LoadAMClock1Design(Clock);
     Clock.SetInterval(1);

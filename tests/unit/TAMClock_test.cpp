@@ -13,6 +13,7 @@
 #include "forms/TLocalTime.h"
 #include "forms/TPanel.h"
 #include "resources/ClockFaces.h"
+#include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TickPlatform.h"
 
 using namespace std::chrono_literals;
@@ -84,7 +85,7 @@ class AMClockTest : public ::testing::Test {
   std::function<void()> Step;
   std::unique_ptr<TForm> Form = std::make_unique<TForm>(nullptr);
   TPanel* Panel1 = new TPanel(Form.get());
-  std::unique_ptr<TTestClock> Clock = std::make_unique<TTestClock>(nullptr);
+  std::unique_ptr<TTestClock> Clock = std::make_unique<TTestClock>(nullptr, SystemTimerServices());
 };
 
 TEST_F(AMClockTest, ANewClockHasItsInitialValues) {

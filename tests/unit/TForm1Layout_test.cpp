@@ -9,6 +9,7 @@
 #include "FakeSoundService.h"
 #include "clock/TForm1.h"
 #include "platform/os/PosixTextFileStorage.h"
+#include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -28,8 +29,9 @@ class Layouts : public ::testing::Test {
   void Start(const std::string& Ini) {
     delete Form1;
     std::ofstream(Folder / "Zorbula.ini") << Ini;
-    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
-                                                  Application->FileLocations()});
+    Application->CreateForm(
+        Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
+                              SystemTimerServices()});
   }
   std::string Stored(const char* Key) { return inifile->ReadString("Clock", Key, "<none>"); }
 

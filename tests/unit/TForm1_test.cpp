@@ -13,6 +13,7 @@
 #include "dialogs/TForm2.h"
 #include "forms/TBitmap.h"
 #include "platform/os/PosixTextFileStorage.h"
+#include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -35,8 +36,9 @@ class ClockWindow : public ::testing::Test {
     return S.str();
   }
   void Create() {
-    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
-                                                  Application->FileLocations()});
+    Application->CreateForm(
+        Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
+                              SystemTimerServices()});
   }
 
   // Outlives the platform, which deletes the windows that use it.

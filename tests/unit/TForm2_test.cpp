@@ -20,6 +20,7 @@
 #include "forms/TLocalTime.h"
 #include "platform/os/PosixTextFileStorage.h"
 #include "tests/unit/FileSizeLimit.h"
+#include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -45,8 +46,9 @@ class AlarmDialog : public ::testing::Test {
   void Start(const char* IniText, std::initializer_list<const char*> Files = {}) {
     for (const char* F : Files) std::ofstream(Folder / F) << "RIFF";
     if (IniText) WriteIni(IniText);
-    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
-                                                  Application->FileLocations()});
+    Application->CreateForm(
+        Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
+                              SystemTimerServices()});
     Form1->AMClock1->SetEnabled(false);
     Application->CreateForm(
         Form2,

@@ -20,6 +20,7 @@
 #include "forms/TShape.h"
 #include "platform/os/PosixTextFileStorage.h"
 #include "resources/ProgramIcon.h"
+#include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -39,8 +40,9 @@ class AboutBox : public ::testing::Test {
     Application->SetExeName((Folder / "zorbula").string());
     Application->SetHelpFile("Zorbul.hlp");
     Application->SetIcon(MakeProgramIcon(32));
-    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
-                                                  Application->FileLocations()});
+    Application->CreateForm(
+        Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
+                              SystemTimerServices()});
     Application->CreateForm(Form3, AboutServices(), Addresses);
   }
   void TearDown() override { fs::remove_all(Folder); }

@@ -33,7 +33,7 @@ class NoTask : public ::testing::Test {
 
 TEST_F(NoTask, HidesTheApplicationWindowWhenLoadedAndAtEveryShowing) {
   TForm Form(nullptr);
-  auto* Hider = new TNoTask(&Form);
+  auto* Hider = new TNoTask(&Form, &Platform.Windows, "Zorbula");
   EXPECT_TRUE(Hider->HideForm());
   EXPECT_TRUE(CommandsOnAppWindow().empty());
   Hider->Loaded();
@@ -46,7 +46,7 @@ TEST_F(NoTask, HidesTheApplicationWindowWhenLoadedAndAtEveryShowing) {
 
 TEST_F(NoTask, HideFormFalseRestoresAtOnceAndAtEveryShowing) {
   TForm Form(nullptr);
-  auto* Hider = new TNoTask(&Form);
+  auto* Hider = new TNoTask(&Form, &Platform.Windows, "Zorbula");
   Hider->SetHideForm(false);
   Form.Show();
   EXPECT_EQ(CommandsOnAppWindow(), (std::vector<int>{SW_RESTORE, SW_RESTORE}));
@@ -54,15 +54,15 @@ TEST_F(NoTask, HideFormFalseRestoresAtOnceAndAtEveryShowing) {
 
 TEST_F(NoTask, AComponentGoneNoLongerFollowsItsForm) {
   TForm Form(nullptr);
-  delete new TNoTask(&Form);
+  delete new TNoTask(&Form, &Platform.Windows, "Zorbula");
   Form.Show();
   EXPECT_TRUE(CommandsOnAppWindow().empty());
 }
 
-TEST_F(NoTask, WithoutATitleNothingIsTouched) {
-  Application->SetTitle("");
+TEST_F(NoTask, WithoutATitleOrAWindowSystemNothingIsTouched) {
   TForm Form(nullptr);
-  (new TNoTask(&Form))->Loaded();
+  (new TNoTask(&Form, &Platform.Windows, ""))->Loaded();
+  (new TNoTask(&Form, nullptr, "Zorbula"))->Loaded();
   Form.Show();
   EXPECT_TRUE(Platform.Windows.ShowCalls.empty());
 }
@@ -70,9 +70,9 @@ TEST_F(NoTask, WithoutATitleNothingIsTouched) {
 TEST_F(NoTask, TheDesignerRefusesAWrongOwnerAndASecondComponent) {
   TForm Form(nullptr);
   Form.SetDesigning(true);
-  auto* First = new TNoTask(&Form);
+  auto* First = new TNoTask(&Form, &Platform.Windows, "Zorbula");
   try {
-    new TNoTask(&Form);
+    new TNoTask(&Form, &Platform.Windows, "Zorbula");
     FAIL() << "a second component was accepted";
   } catch (const TDuplicateComponent& E) {
     EXPECT_STREQ(E.what(), "There is already a TNoTask component on this Form");
@@ -94,7 +94,7 @@ TEST_F(NoTask, TheDesignerRefusesAWrongOwnerAndASecondComponent) {
 
   // At run time the checks do not apply.
   Form.SetDesigning(false);
-  EXPECT_NO_THROW(new TNoTask(&Form));
+  EXPECT_NO_THROW(new TNoTask(&Form, &Platform.Windows, "Zorbula"));
 }
 
 }  // namespace

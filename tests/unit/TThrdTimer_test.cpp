@@ -21,9 +21,10 @@
 #include <thread>
 #include <vector>
 
-#include "components/TMonotonicClock.h"
 #include "forms/Exception.h"
 #include "forms/TLocalTime.h"
+#include "platform/os/PosixThreadScheduler.h"
+#include "platform/os/TMonotonicClock.h"
 #include "tests/unit/TickPlatform.h"
 
 using namespace std::chrono_literals;
@@ -38,7 +39,8 @@ class ThrdTimerBase {
     Platform.TickCount = [this] { return Ticks; };
   }
   std::unique_ptr<TThrdTimer> MakeTimer() {
-    auto T = std::make_unique<TThrdTimer>(nullptr);
+    auto T = std::make_unique<TThrdTimer>(nullptr, Application, std::make_unique<TMonotonicClock>(),
+                                          std::make_unique<PosixThreadScheduler>());
     T->OnTimer = [this](TObject* Sender) {
       ++Ticks;
       LastSender = Sender;
@@ -433,7 +435,7 @@ constexpr ITimerClock::TDuration Epoch1M = 1000000s;
 TEST(ThrdTimerWait, OnlyTheClockEndsAWaitAndASleepEndedEarlyIsResumedForTheRest) {
   TickPlatform Platform;
   auto* Clock = new FakeTimerClock;
-  TThrdTimer Timer(nullptr, std::unique_ptr<ITimerClock>(Clock));
+  TThrdTimer Timer(nullptr, Application, std::unique_ptr<ITimerClock>(Clock));
   int Ticks = 0;
   Timer.OnTimer = [&Ticks](TObject*) { ++Ticks; };
 
@@ -477,7 +479,7 @@ TEST(ThrdTimerWait, TheWorkerSleepsThroughDroppedTicksAndWakesForAChangeOfTheRul
   auto* Clock = new FakeTimerClock;
   // Early in a second of the wall clock, which the tick declares idle.
   Clock->SetWall(Epoch1M + 205ms);
-  TThrdTimer Timer(nullptr, std::unique_ptr<ITimerClock>(Clock));
+  TThrdTimer Timer(nullptr, Application, std::unique_ptr<ITimerClock>(Clock));
   Timer.OnTimer = [&](TObject*) { Timer.SetIdleSecond(SecondOf(Clock->Wall())); };
   EXPECT_EQ(Clock->NextSleep(), 250ms);
   Clock->Wake(250ms);
@@ -509,7 +511,7 @@ TEST_P(ThrdTimerPhaseTest, TheTickOfEachNewSecondComesJustAfterTheSecondBegins) 
     TickPlatform Platform(GetParam());
     auto* Clock = new FakeTimerClock(GetParam());
     Clock->SetWall(Epoch1M + 205ms);
-    TThrdTimer Timer(nullptr, std::unique_ptr<ITimerClock>(Clock));
+    TThrdTimer Timer(nullptr, Application, std::unique_ptr<ITimerClock>(Clock));
     std::vector<ITimerClock::TDuration> Ticks;
     // Each tick takes 3 ms, which would move the ticks on were they not put
     // back in step with every second.
@@ -556,7 +558,7 @@ TEST_P(ThrdTimerPhaseTest, NoWaitOutlastsTheIntervalAndOnlyAWallClockTimerIsKept
     TickPlatform Platform(GetParam());
     auto* Clock = new FakeTimerClock(GetParam());
     Clock->SetWall(Epoch1M + 205ms);
-    TThrdTimer Timer(nullptr, std::unique_ptr<ITimerClock>(Clock));
+    TThrdTimer Timer(nullptr, Application, std::unique_ptr<ITimerClock>(Clock));
     Timer.OnTimer = [&](TObject*) {
       Timer.SetIdleSecond(C.Idle);
       Clock->Advance(3ms);
@@ -578,7 +580,7 @@ TEST_P(ThrdTimerPhaseTest, AWallClockThatStandsStillIsNotChasedWithShortWaits) {
   TickPlatform Platform(Relayed);
   auto* Clock = new FakeTimerClock(Relayed);
   Clock->SetWall(Epoch1M + 205ms);
-  TThrdTimer Timer(nullptr, std::unique_ptr<ITimerClock>(Clock));
+  TThrdTimer Timer(nullptr, Application, std::unique_ptr<ITimerClock>(Clock));
   int Ticks = 0;
   Timer.OnTimer = [&](TObject*) {
     ++Ticks;

@@ -1,4 +1,4 @@
-#include "components/TMonotonicClock.h"
+#include "platform/os/TMonotonicClock.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
