@@ -25,6 +25,11 @@ struct TControlKind {
   void (*SetCaption)(TControl& Control, const char* Caption);
   // Windowed controls take a tab order and can hold other controls.
   bool Windowed;
+  // The same as flags for the table's compile-time check: a compiler may
+  // not compare a function pointer with null in a constant expression (GCC
+  // with the sanitizers does not).
+  bool Made = false;
+  bool Captioned = false;
 };
 
 template <class TField>
@@ -47,10 +52,13 @@ inline constexpr auto ControlIn = [] {
     Kind.SetCaption = [](TControl& C, const char* Caption) {
       static_cast<T&>(C).SetCaption(Caption);
     };
+    Kind.Captioned = true;
   } else if constexpr (requires(T & C) { C.SetText(std::string()); }) {
     Kind.SetCaption = [](TControl& C, const char* Text) { static_cast<T&>(C).SetText(Text); };
+    Kind.Captioned = true;
   }
   Kind.Windowed = std::is_base_of_v<TWinControl, T>;
+  Kind.Made = true;
   return Kind;
 }();
 
@@ -86,8 +94,8 @@ constexpr bool IsControlTable(const TControlRow<TOwnerForm> (&Rows)[N]) {
   };
   for (std::size_t I = 0; I < N; ++I) {
     const TControlRow<TOwnerForm>& Row = Rows[I];
-    if (!Row.Name || !*Row.Name || !Row.Kind.Make || Row.Width < 0 || Row.Height < 0) return false;
-    if (Row.Caption && !Row.Kind.SetCaption) return false;
+    if (!Row.Name || !*Row.Name || !Row.Kind.Made || Row.Width < 0 || Row.Height < 0) return false;
+    if (Row.Caption && !Row.Kind.Captioned) return false;
     if (Row.TabOrder >= 0 && !Row.Kind.Windowed) return false;
     bool ParentFound = !Row.Parent;
     for (std::size_t J = 0; J < I; ++J) {
