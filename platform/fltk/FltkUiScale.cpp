@@ -1,6 +1,7 @@
 #include "platform/fltk/FltkUiScale.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Tooltip.H>
 #include <FL/fl_draw.H>
 
 #include <string>
@@ -74,6 +75,9 @@ void FltkUiScale::Set(int N) {
   };
   static const TSaved Saved[] = {Save(FL_UP_BOX),     Save(FL_DOWN_BOX),    Save(FL_UP_FRAME),
                                  Save(FL_DOWN_FRAME), Save(FL_THIN_UP_BOX), Save(FL_THIN_DOWN_BOX)};
+  // Tooltips, which the dialogs' controls show, with text N times as large.
+  static const Fl_Fontsize TooltipSize = Fl_Tooltip::size();
+  Fl_Tooltip::size(TooltipSize * N);
   FScale = N;
   if (N == 1) {
     for (const TSaved& S : Saved) Fl::set_boxtype(S.Type, S.Draw, S.Dx, S.Dy, S.Dw, S.Dh);

@@ -191,6 +191,15 @@ TEST_F(FormLayer, AFormFollowsTheApplicationsScaleUnlessItHasItsOwn) {
   EXPECT_EQ(Platform.UiScales, (std::vector<int>{2, 4, 1}));
 }
 
+TEST_F(FormLayer, ACentredFormIsCentredAtTheSizeItIsShown) {
+  // The window is Scale() times the form; places stay screen pixels.
+  Platform.Windows.Primary = TRect::Bounds(100, 0, 1000, 800);
+  Application->SetScale(2);
+  Form->SetPosition(poScreenCenter);
+  Form->Show();
+  EXPECT_EQ(Form->BoundsRect(), TRect::Bounds(100 + (1000 - 216) / 2, (800 - 132) / 2, 108, 66));
+}
+
 TEST(Canvas, LinesLeaveOutTheirEndPointAndBrushCopyReplacesOneColour) {
   TBitmap B(10, 10, clWhite);
   B.Canvas().Pen.Color = clBlack;
