@@ -94,7 +94,8 @@ wait_for "shows_doubled $clock $WORK/clock-1x.png 3" 10
 end_process "$CLOCK_PID"
 
 # The alarm dialog at 1x and at 2x: twice the size, and the 2x picture
-# brought back to 1x matches the 1x one but for the finer text.
+# brought back to 1x matches the 1x one but for the finer text (some 4 % of
+# the pixels; controls left at their 1x places make it 10 %).
 printf '[Clock]\nUhrposX=100\nUhrposY=100\n[Wecker]\nStunde=06\nMinute=58\n' >"$dir/Zorbula.ini"
 for n in 1 2; do
   dpi $((96 * n))
@@ -115,5 +116,5 @@ done
 convert "$WORK/alarm-2x.png" -sample 50% "$WORK/alarm-back.png"
 off=$(compare -metric AE -fuzz 20% "$WORK/alarm-1x.png" "$WORK/alarm-back.png" null: 2>&1 || true)
 echo "alarm dialog: $off of $((326 * 191)) pixels differ after halving the 2x picture"
-[ "$off" -lt $((326 * 191 / 10)) ] || fail "the 2x alarm dialog is not the 1x one enlarged ($off pixels differ)"
+[ "$off" -lt $((326 * 191 / 20)) ] || fail "the 2x alarm dialog is not the 1x one enlarged ($off pixels differ)"
 echo PASS
