@@ -93,9 +93,10 @@ wait_for "size_is $clock '462 207'" 10
 wait_for "shows_doubled $clock $WORK/clock-1x.png 3" 10
 end_process "$CLOCK_PID"
 
-# The alarm dialog at 1x and at 2x: twice the size, and the 2x picture
-# brought back to 1x matches the 1x one but for the finer text (some 4 % of
-# the pixels; controls left at their 1x places make it 10 %).
+# The alarm dialog and the about box at 1x and at 2x: twice the size. The
+# card's pixel art is doubled exactly; the dialog's 2x picture brought back
+# to 1x matches the 1x one but for the finer text (some 4 % of the pixels;
+# controls left at their 1x places make it 10 %).
 printf '[Clock]\nUhrposX=100\nUhrposY=100\n[Wecker]\nStunde=06\nMinute=58\n' >"$dir/Zorbula.ini"
 for n in 1 2; do
   dpi $((96 * n))
@@ -111,8 +112,24 @@ for n in 1 2; do
   keep "$WORK/alarm-${n}x.png"
   xdotool key Escape
   wait_for '! window_named "Weckzeit: 06:58"' 10
+  # The about box: its card's left strip (gradient, icon, frame) as pixels.
+  xdotool mousemove $((cx + 20)) $((cy + 16)) click 3
+  wait_for "menu_shown $((391 * n))" 5
+  xdotool key o
+  about=" $((353 * n))x$((311 * n))+"
+  wait_for "xwininfo -root -children | grep -q '$about'" 10
+  box=$(xwininfo -root -children | awk -v s="$about" 'index($0, s) {print $1; exit}')
+  sleep 0.5
+  shoot "$box" "$WORK/about-${n}x.png"
+  keep "$WORK/about-${n}x.png"
+  convert "$WORK/about-${n}x.png" -crop "$((70 * n))x$((311 * n))+0+0" +repage "$WORK/card-${n}x.png"
+  xdotool key Escape
+  wait_for "! xwininfo -root -children | grep -q '$about'" 10
   end_process "$CLOCK_PID"
 done
+convert "$WORK/card-1x.png" -scale 200% "$WORK/card-want.png"
+[ "$(differ "$WORK/card-2x.png" "$WORK/card-want.png")" = 0 ] ||
+  fail "the about box's card at 2x is not its 1x picture doubled"
 convert "$WORK/alarm-2x.png" -sample 50% "$WORK/alarm-back.png"
 off=$(compare -metric AE -fuzz 20% "$WORK/alarm-1x.png" "$WORK/alarm-back.png" null: 2>&1 || true)
 echo "alarm dialog: $off of $((326 * 191)) pixels differ after halving the 2x picture"
