@@ -93,7 +93,8 @@ wait_for "size_is $clock '462 207'" 10
 wait_for "shows_doubled $clock $WORK/clock-1x.png 3" 10
 end_process "$CLOCK_PID"
 
-# The alarm dialog and the about box at 1x and at 2x: twice the size. The
+# The alarm dialog, the about box and a message box at 1x and at 2x: twice
+# the size. The
 # card's pixel art is doubled exactly; the dialog's 2x picture brought back
 # to 1x matches the 1x one but for the finer text (some 4 % of the pixels;
 # controls left at their 1x places make it 10 %).
@@ -125,8 +126,24 @@ for n in 1 2; do
   convert "$WORK/about-${n}x.png" -crop "$((70 * n))x$((311 * n))+0+0" +repage "$WORK/card-${n}x.png"
   xdotool key Escape
   wait_for "! xwininfo -root -children | grep -q '$about'" 10
+  # The update's first question, a message box; Esc answers Nein.
+  xdotool mousemove $((cx + 20)) $((cy + 16)) click 3
+  wait_for "menu_shown $((391 * n))" 5
+  xdotool key p
+  wait_for 'window_named Zorbula' 10
+  read -r bx by bw bh < <(geometry "$(window_named Zorbula)")
+  box_size[n]="$bw $bh"
+  shoot "$(window_named Zorbula)" "$WORK/question-${n}x.png"
+  keep "$WORK/question-${n}x.png"
+  xdotool key Escape
+  wait_for '! window_named Zorbula' 10
   end_process "$CLOCK_PID"
 done
+read -r w1 h1 <<<"${box_size[1]}"
+read -r w2 h2 <<<"${box_size[2]}"
+# Its text, measured at twice the size, may come out a few pixels wider.
+[ "$h2" = $((2 * h1)) ] && [ $((w2 - 2 * w1)) -ge -8 ] && [ $((w2 - 2 * w1)) -le 8 ] ||
+  fail "the message box is ${w2}x${h2} at 2x, ${w1}x${h1} at 1x"
 convert "$WORK/card-1x.png" -scale 200% "$WORK/card-want.png"
 [ "$(differ "$WORK/card-2x.png" "$WORK/card-want.png")" = 0 ] ||
   fail "the about box's card at 2x is not its 1x picture doubled"
