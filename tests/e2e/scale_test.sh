@@ -94,10 +94,9 @@ wait_for "shows_doubled $clock $WORK/clock-1x.png 3" 10
 end_process "$CLOCK_PID"
 
 # The alarm dialog, the about box and a message box at 1x and at 2x: twice
-# the size. The
-# card's pixel art is doubled exactly; the dialog's 2x picture brought back
-# to 1x matches the 1x one but for the finer text (some 4 % of the pixels;
-# controls left at their 1x places make it 10 %).
+# the size. The card's pixel art is doubled exactly; the dialog's 2x picture
+# brought back to 1x matches the 1x one but for the finer text (some 4 % of
+# the pixels; controls left at their 1x places make it 10 %).
 printf '[Clock]\nUhrposX=100\nUhrposY=100\n[Wecker]\nStunde=06\nMinute=58\n' >"$dir/Zorbula.ini"
 for n in 1 2; do
   dpi $((96 * n))
