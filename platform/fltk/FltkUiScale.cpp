@@ -75,9 +75,12 @@ void FltkUiScale::Set(int N) {
   };
   static const TSaved Saved[] = {Save(FL_UP_BOX),     Save(FL_DOWN_BOX),    Save(FL_UP_FRAME),
                                  Save(FL_DOWN_FRAME), Save(FL_THIN_UP_BOX), Save(FL_THIN_DOWN_BOX)};
-  // Tooltips, which the dialogs' controls show, with text N times as large.
+  // Tooltips, which the dialogs' controls show, with text N times as large;
+  // the scroll bars of lists and help N times as wide.
   static const Fl_Fontsize TooltipSize = Fl_Tooltip::size();
+  static const int ScrollbarSize = Fl::scrollbar_size();
   Fl_Tooltip::size(TooltipSize * N);
+  Fl::scrollbar_size(ScrollbarSize * N);
   FScale = N;
   if (N == 1) {
     for (const TSaved& S : Saved) Fl::set_boxtype(S.Type, S.Draw, S.Dx, S.Dy, S.Dw, S.Dh);
