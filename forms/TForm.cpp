@@ -52,6 +52,23 @@ TRect TForm::ClientRect() const {
   return TRect{F.X, F.Y, Width() - F.X, Height() - F.Y};
 }
 
+int TForm::Scale() const {
+  if (FOwnScale > 0) return FOwnScale;
+  return Application ? Application->Scale() : 1;
+}
+
+void TForm::SetScale(int N) {
+  FOwnScale = std::clamp(N, 0, 4);
+  ScaleChanged();
+}
+
+void TForm::ScaleChanged() {
+  const int N = Scale();
+  if (N == FShownScale) return;
+  FShownScale = N;
+  if (FHost) FHost->UpdateScale();
+}
+
 void TForm::SetBorderStyle(TFormBorderStyle S) {
   if (S == FBorderStyle) return;
   FBorderStyle = S;
@@ -214,14 +231,17 @@ void TForm::BringToFront() {
 
 void TForm::HandleNeeded() {
   if (FHost || !Application || !Application->HasPlatform()) return;
+  // The new host takes the scale from the form.
+  FShownScale = Scale();
   FHost = Application->Platform().CreateWindowHost(*this);
   ControlChanged(*this);
 }
 
 void TForm::CenterOnScreen() {
+  // The window is Scale() times the form's size on the screen.
   const TRect Screen = Application->Platform().WindowSystem().PrimaryMonitor();
-  SetBounds(Screen.Left + (Screen.Width() - Width()) / 2,
-            Screen.Top + (Screen.Height() - Height()) / 2, Width(), Height());
+  SetBounds(Screen.Left + (Screen.Width() - Width() * Scale()) / 2,
+            Screen.Top + (Screen.Height() - Height() * Scale()) / 2, Width(), Height());
 }
 
 void TForm::ControlChanged(TControl& Control) {

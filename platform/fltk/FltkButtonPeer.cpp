@@ -24,17 +24,19 @@ class TPushButton : public TPeerWidget<Fl_Button> {
   void draw() override {
     const bool Focused = Fl::focus() == this;
     const bool Framed = Focused || (FModel.Default() && !dynamic_cast<TPushButton*>(Fl::focus()));
-    const int I = Framed ? 1 : 0;
+    // At scale N the black frame and the pressed text's shift are N pixels.
+    const int N = FltkPeer::ScaleOf(*this);
+    const int I = Framed ? N : 0;
     if (Framed) {
       fl_color(FL_BLACK);
-      fl_rect(x(), y(), w(), h());
+      fl_rectf(x(), y(), w(), h());
     }
     const int X = x() + I, Y = y() + I, W = w() - 2 * I, H = h() - 2 * I;
     const bool Down = value() != 0;
     draw_box(Down ? FL_DOWN_BOX : FL_UP_BOX, X, Y, W, H, color());
-    const int Shift = Down ? 1 : 0;
+    const int Shift = Down ? N : 0;
     draw_label(X + Shift, Y + Shift, W, H, FL_ALIGN_CENTER | FL_ALIGN_CLIP);
-    if (Focused) draw_focus(FL_UP_BOX, X + 1, Y + 1, W - 2, H - 2);
+    if (Focused) draw_focus(FL_UP_BOX, X + N, Y + N, W - 2 * N, H - 2 * N);
   }
 
  private:

@@ -46,11 +46,13 @@ class TSpinButtons : public Fl_Widget {
   void DrawHalf(int Top, int Height, int Pointing, bool Pressed) {
     draw_box(Pressed ? FL_DOWN_BOX : FL_UP_BOX, x(), Top, w(), Height, color());
     fl_color(active_r() ? FL_BLACK : fl_inactive(FL_BLACK));
-    const int Shift = Pressed ? 1 : 0;
-    const int CX = x() + (w() - 1) / 2 + Shift, CY = Top + (Height - 3) / 2 + Shift;
-    for (int Row = 0; Row < 3; ++Row) {
-      const int Wide = Pointing < 0 ? Row : 2 - Row;
-      fl_xyline(CX - Wide, CY + Row, CX + Wide);
+    // At scale N each of the arrow's pixels is an N x N block.
+    const int N = FltkPeer::ScaleOf(*this);
+    const int Shift = Pressed ? N : 0;
+    const int CX = x() + (w() - N) / 2 + Shift, CY = Top + (Height - 3 * N) / 2 + Shift;
+    for (int Row = 0; Row < 3 * N; ++Row) {
+      const int Wide = (Pointing < 0 ? Row / N : 2 - Row / N) * N;
+      fl_xyline(CX - Wide, CY + Row, CX + Wide + N - 1);
     }
   }
 
