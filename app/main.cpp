@@ -24,6 +24,7 @@
 #include "platform/os/MinisignVerifier.h"
 #include "platform/os/PosixTextFileStorage.h"
 #include "platform/os/TerminationSignals.h"
+#include "platform/os/TextCatalog.h"
 #include "platform/os/XdgShellService.h"
 #include "resources/ProgramIcon.h"
 
@@ -53,8 +54,10 @@ constexpr int DescriptorsNeeded = 32;
 int RunClock(bool& Started) {
   SetSystemClock(&SystemClock);
   const std::string Exe = ExecutablePath();
-  const TPlatformIdentity Identity = ZorbulaIdentity();
   const TFileLocations Files = TFileLocations::Detect(Exe);
+  // Before the first text is looked up.
+  TextCatalog::Open(Files.LocaleFolder);
+  const TPlatformIdentity Identity = ZorbulaIdentity();
   // Caught from the start: a session that ends while the clock starts still
   // closes it.
   TerminationSignals Signals;
@@ -96,7 +99,10 @@ int RunClock(bool& Started) {
   XdgShellService Shell;
   CanberraSoundService Sound;
   PosixTextFileStorage Storage;
-  Application->SetHelpFile("Zorbul.hlp");
+  // Each language has a help page of its own, which its catalog names.
+  // TRANSLATORS: the help file of this language beside the program: the
+  // clock opens the page of the same name ending in ".html".
+  Application->SetHelpFile(Tr("Zorbul.hlp"));
   Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Windows, Files});
   Application->CreateForm(Form3,
                           TAboutServices{Shell, Windows, *Application, *Application,

@@ -15,6 +15,13 @@ install(FILES ${DESKTOP_DIR}/zorbula.desktop DESTINATION ${CMAKE_INSTALL_DATADIR
 install(FILES ${DESKTOP_DIR}/org.example.Zorbula.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${DESKTOP_DIR}/copyright DESTINATION ${ZORBULA_DOC_DIR})
+# An installed copy takes its catalogs from the prefix's share/locale.
+foreach(mo ${CATALOGS})
+  get_filename_component(dir ${mo} DIRECTORY)
+  get_filename_component(dir ${dir} DIRECTORY)
+  get_filename_component(lang ${dir} NAME)
+  install(FILES ${mo} DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${lang}/LC_MESSAGES)
+endforeach()
 
 # The icon at every size of the hicolor theme, drawn by our own code; the
 # manual page and the change log compressed reproducibly, as Debian wants them.
