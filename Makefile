@@ -24,9 +24,9 @@ TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev \
                  pulseaudio pulseaudio-utils sox minisign python3 \
                  dpkg-dev file lintian clang-format git sway xwayland tzdata x11-apps libxdamage-dev \
                  locales
-# The end-to-end tests run the clock in an English and a German locale, which
+# The end-to-end tests run the clock in English, German and French locales, which
 # a fresh system has not generated.
-TEST_LOCALES := en_US de_DE
+TEST_LOCALES := en_US de_DE fr_FR
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Another package tool (an unattended upgrade, say) may hold dpkg's lock for
 # a while: wait for it rather than fail.
