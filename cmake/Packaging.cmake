@@ -30,7 +30,7 @@ add_custom_command(OUTPUT ${PACKAGING_OUT}/icons.stamp
                    COMMAND make_icons ${PACKAGING_OUT}/hicolor
                    COMMAND ${CMAKE_COMMAND} -E touch ${PACKAGING_OUT}/icons.stamp
                    DEPENDS make_icons)
-foreach(doc zorbula.1 changelog)
+foreach(doc zorbula.1 zorbula.de.1 changelog)
   add_custom_command(OUTPUT ${PACKAGING_OUT}/${doc}.gz
                      COMMAND ${CMAKE_COMMAND} -E make_directory ${PACKAGING_OUT}
                      COMMAND gzip -9n -c ${DESKTOP_DIR}/${doc} > ${PACKAGING_OUT}/${doc}.gz
@@ -38,9 +38,11 @@ foreach(doc zorbula.1 changelog)
 endforeach()
 add_custom_target(packaging_files ALL
                   DEPENDS ${PACKAGING_OUT}/icons.stamp ${PACKAGING_OUT}/zorbula.1.gz
-                          ${PACKAGING_OUT}/changelog.gz)
+                          ${PACKAGING_OUT}/zorbula.de.1.gz ${PACKAGING_OUT}/changelog.gz)
 install(DIRECTORY ${PACKAGING_OUT}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${PACKAGING_OUT}/zorbula.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PACKAGING_OUT}/zorbula.de.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1
+        RENAME zorbula.1.gz)
 install(FILES ${PACKAGING_OUT}/changelog.gz DESTINATION ${ZORBULA_DOC_DIR})
 
 set(CPACK_GENERATOR DEB)
