@@ -1,28 +1,30 @@
 #pragma once
 
 #include "dialogs/TForm3.h"
+#include "forms/Translate.h"
 #include "platform/fltk/TPlatformIdentity.h"
 
-// Zorbula's names and German words, as the platform shows them.
+// Zorbula's names, and its words as the platform shows them in the user's
+// language (German where no catalog speaks it).
 inline TPlatformIdentity ZorbulaIdentity() {
   TPlatformIdentity I;
   I.WindowName = "zorbula";
   I.WindowClass = "Zorbula";
-  I.HelpTitle = "Zorbula - Hilfe";
-  I.HelpMissingCaption = "Hilfe";
-  I.HelpMissingText = "Die Hilfedatei %s wurde nicht gefunden.";
-  I.HelpPopupMissingText = "Zu diesem Element gibt es keine Hilfe.";
-  I.YesButton = "&Ja";
-  I.NoButton = "&Nein";
-  I.OkButton = "OK";
-  I.CancelButton = "Abbrechen";
-  I.SaveTitle = "Speichern unter";
-  I.SaveFileNameLabel = "Dateiname:";
-  I.SavePreviewLabel = "Vorschau";
-  I.SaveShowLabel = "Anzeigen:";
-  I.SaveAllFilesLabel = "Alle Dateien (*)";
-  I.SaveFavoritesLabel = "Favoriten";
-  I.SaveHiddenLabel = "Versteckte Dateien";
+  I.HelpTitle = Tr("Zorbula - Hilfe");
+  I.HelpMissingCaption = Tr("Hilfe");
+  I.HelpMissingText = Tr("Die Hilfedatei %s wurde nicht gefunden.");
+  I.HelpPopupMissingText = Tr("Zu diesem Element gibt es keine Hilfe.");
+  I.YesButton = Tr("&Ja");
+  I.NoButton = Tr("&Nein");
+  I.OkButton = Tr("OK");
+  I.CancelButton = Tr("Abbrechen");
+  I.SaveTitle = Tr("Speichern unter");
+  I.SaveFileNameLabel = Tr("Dateiname:");
+  I.SavePreviewLabel = Tr("Vorschau");
+  I.SaveShowLabel = Tr("Anzeigen:");
+  I.SaveAllFilesLabel = Tr("Alle Dateien (*)");
+  I.SaveFavoritesLabel = Tr("Favoriten");
+  I.SaveHiddenLabel = Tr("Versteckte Dateien");
   return I;
 }
 

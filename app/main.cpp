@@ -29,6 +29,7 @@
 #include "platform/os/PosixThreadScheduler.h"
 #include "platform/os/TMonotonicClock.h"
 #include "platform/os/TerminationSignals.h"
+#include "platform/os/TextCatalog.h"
 #include "platform/os/XdgShellService.h"
 #include "resources/ProgramIcon.h"
 
@@ -58,8 +59,10 @@ constexpr int DescriptorsNeeded = 32;
 int RunClock(bool& Started) {
   SetSystemClock(&SystemClock);
   const std::string Exe = ExecutablePath();
-  const TPlatformIdentity Identity = ZorbulaIdentity();
   const TFileLocations Files = TFileLocations::Detect(Exe);
+  // Before the first text is looked up.
+  TextCatalog::Open(Files.LocaleFolder);
+  const TPlatformIdentity Identity = ZorbulaIdentity();
   // Caught from the start: a session that ends while the clock starts still
   // closes it.
   TerminationSignals Signals;
@@ -110,7 +113,10 @@ int RunClock(bool& Started) {
   };
   Application->Guarded(FollowScale);
   Platform.SetResourcesChanged([&FollowScale] { Application->Guarded(FollowScale); });
-  Application->SetHelpFile("Zorbul.hlp");
+  // Each language has a help page of its own, which its catalog names.
+  // TRANSLATORS: the help file of this language beside the program: the
+  // clock opens the page of the same name ending in ".html".
+  Application->SetHelpFile(Tr("Zorbul.hlp"));
   const TTimerServices Timer{Application, [] { return std::make_unique<TMonotonicClock>(); },
                              [] { return std::make_unique<PosixThreadScheduler>(); }};
   Application->CreateForm(

@@ -3,6 +3,7 @@
 #include "clock/AMClock1Design.h"
 #include "clock/TForm1Design.h"
 #include "forms/TLocalTime.h"
+#include "forms/Translate.h"
 #include "resources/ClockFaces.h"
 #include "resources/LargeGlyphs.h"
 #include "resources/SmallGlyphs.h"
@@ -68,7 +69,7 @@ void TForm1::CreateMenus() {
   for (const TMenuEntry& E : MenuEntries) {
     TMenuItem* Item = new TMenuItem(this);
     Item->SetName(E.Name);
-    Item->SetCaption(E.Caption);
+    Item->SetCaption(Tr(E.Caption));
     Item->SetGroupIndex(E.Group);
     Item->SetRadioItem(E.Kind == ikRadio);
     Item->SetHelpContext(E.HelpContext);
@@ -94,7 +95,7 @@ void TForm1::CreateMenus() {
   PopupMenu2->SetName("PopupMenu2");
   Direckthilfe1 = new TMenuItem(this);
   Direckthilfe1->SetName("Direckthilfe1");
-  Direckthilfe1->SetCaption("&Direkthilfe");
+  Direckthilfe1->SetCaption(Tr("&Direkthilfe"));
   PopupMenu2->Items().Add(Direckthilfe1);
   Direckthilfe1->OnClick = [this](TObject* S) { Direckthilfe1Click(S); };
 

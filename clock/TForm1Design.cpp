@@ -1,5 +1,7 @@
 #include "clock/TForm1Design.h"
 
+#include "forms/Translate.h"
+
 constexpr TControlRow<TForm1> ClockControlRows[] = {
     {"Bevel2", ControlIn<&TForm1::Bevel2>, nullptr, 10, 6, 3, 40},
     {"Bevel1", ControlIn<&TForm1::Bevel1>, nullptr, 6, 6, 3, 40},
@@ -45,29 +47,29 @@ static_assert(IsControlTable(ClockControlRows));
 const std::span<const TControlRow<TForm1>> ClockControls(ClockControlRows);
 
 const TMenuEntry MenuEntries[22] = {
-    {"Wecker1", &TForm1::Wecker1, "&Wecker...", 1, ikPlain, false, 1},
-    {"Uhrstellen1", &TForm1::Uhrstellen1, "&Uhr stellen...", 1, ikPlain, false, 2},
+    {"Wecker1", &TForm1::Wecker1, TrNoop("&Wecker..."), 1, ikPlain, false, 1},
+    {"Uhrstellen1", &TForm1::Uhrstellen1, TrNoop("&Uhr stellen..."), 1, ikPlain, false, 2},
     {"N4", &TForm1::N4, "-", 1, ikSeparator, false, 0},
-    {"ImmerimVordergrund1", &TForm1::ImmerimVordergrund1, "&Immer im Vordergrund", 1, ikCheck, true,
-     3},
-    {"Analoguhr1", &TForm1::Analoguhr1, "&Analoguhr", 1, ikCheck, false, 8},
+    {"ImmerimVordergrund1", &TForm1::ImmerimVordergrund1, TrNoop("&Immer im Vordergrund"), 1,
+     ikCheck, true, 3},
+    {"Analoguhr1", &TForm1::Analoguhr1, TrNoop("&Analoguhr"), 1, ikCheck, false, 8},
     {"N5", &TForm1::N5, "-", 2, ikSeparator, false, 0},
-    {"Standard1", &TForm1::Standard1, "Standard", 3, ikRadio, false, 11},
-    {"Mini1", &TForm1::Mini1, "&Mini", 3, ikRadio, false, 9},
-    {"Taskleiste1", &TForm1::Taskleiste1, "In die &Taskleiste", 3, ikRadio, false, 10},
+    {"Standard1", &TForm1::Standard1, TrNoop("Standard"), 3, ikRadio, false, 11},
+    {"Mini1", &TForm1::Mini1, TrNoop("&Mini"), 3, ikRadio, false, 9},
+    {"Taskleiste1", &TForm1::Taskleiste1, TrNoop("In die &Taskleiste"), 3, ikRadio, false, 10},
     {"N1", &TForm1::N1, "-", 3, ikSeparator, false, 0},
-    {"LCD0", &TForm1::LCD0, "LCD -Display", 4, ikRadio, false, 4},
-    {"LCD1", &TForm1::LCD1, "LCD -Display bel.", 4, ikRadio, false, 4},
-    {"LEDGrn1", &TForm1::LEDGrn1, "LED -Display Grün", 4, ikRadio, true, 4},
-    {"LEDRot1", &TForm1::LEDRot1, "LED -Display Rot", 4, ikRadio, false, 4},
-    {"LEDPunktmatrix1", &TForm1::LEDPunktmatrix1, "LED -Punktmatrix", 4, ikRadio, false, 4},
-    {"Klappziffer1", &TForm1::Klappziffer1, "Klappziffer -Display", 4, ikRadio, false, 4},
+    {"LCD0", &TForm1::LCD0, TrNoop("LCD -Display"), 4, ikRadio, false, 4},
+    {"LCD1", &TForm1::LCD1, TrNoop("LCD -Display bel."), 4, ikRadio, false, 4},
+    {"LEDGrn1", &TForm1::LEDGrn1, TrNoop("LED -Display Grün"), 4, ikRadio, true, 4},
+    {"LEDRot1", &TForm1::LEDRot1, TrNoop("LED -Display Rot"), 4, ikRadio, false, 4},
+    {"LEDPunktmatrix1", &TForm1::LEDPunktmatrix1, TrNoop("LED -Punktmatrix"), 4, ikRadio, false, 4},
+    {"Klappziffer1", &TForm1::Klappziffer1, TrNoop("Klappziffer -Display"), 4, ikRadio, false, 4},
     {"N3", &TForm1::N3, "-", 4, ikSeparator, false, 0},
-    {"Hilfethehmen1", &TForm1::Hilfethehmen1, "&Hilfethehmen", 4, ikPlain, false, 5},
-    {"Info1", &TForm1::Info1, "Inf&o...", 4, ikPlain, false, 6},
-    {"OnlineUpdate1", &TForm1::OnlineUpdate1, "Online-U&pdate", 4, ikPlain, false, 0},
+    {"Hilfethehmen1", &TForm1::Hilfethehmen1, TrNoop("&Hilfethehmen"), 4, ikPlain, false, 5},
+    {"Info1", &TForm1::Info1, TrNoop("Inf&o..."), 4, ikPlain, false, 6},
+    {"OnlineUpdate1", &TForm1::OnlineUpdate1, TrNoop("Online-U&pdate"), 4, ikPlain, false, 0},
     {"N2", &TForm1::N2, "-", 4, ikSeparator, false, 222},
-    {"Schlieen1", &TForm1::Schlieen1, "Uhr &schließen", 4, ikPlain, false, 222},
+    {"Schlieen1", &TForm1::Schlieen1, TrNoop("Uhr &schließen"), 4, ikPlain, false, 222},
 };
 
 const TDisplayStyle DisplayStyles[GlyphStyleCount] = {

@@ -3,6 +3,7 @@
 #include "clock/TForm1.h"
 #include "clock/TForm1Design.h"
 #include "forms/TApplication.h"
+#include "forms/Translate.h"
 
 TWindowHandle trayclock = 0;
 
@@ -113,8 +114,8 @@ void TForm1::NoTaskbarArea() {
   if (FNoAreaReported) return;
   FNoAreaReported = true;
   Application->MessageBox(
-      "Es wurde kein Uhrbereich einer Taskleiste und kein Infobereich (System Tray) gefunden. "
-      "Die Uhr bleibt im Mini-Layout.",
+      Tr("Es wurde kein Uhrbereich einer Taskleiste und kein Infobereich (System Tray) gefunden. "
+         "Die Uhr bleibt im Mini-Layout."),
       Application->Title(), MB_OK | MB_ICONINFORMATION);
 }
 

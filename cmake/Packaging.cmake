@@ -15,6 +15,13 @@ install(FILES ${DESKTOP_DIR}/zorbula.desktop DESTINATION ${CMAKE_INSTALL_DATADIR
 install(FILES ${DESKTOP_DIR}/org.example.Zorbula.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${DESKTOP_DIR}/copyright DESTINATION ${ZORBULA_DOC_DIR})
+# An installed copy takes its catalogs from the prefix's share/locale.
+foreach(mo ${CATALOGS})
+  get_filename_component(dir ${mo} DIRECTORY)
+  get_filename_component(dir ${dir} DIRECTORY)
+  get_filename_component(lang ${dir} NAME)
+  install(FILES ${mo} DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${lang}/LC_MESSAGES)
+endforeach()
 
 # The icon at every size of the hicolor theme, drawn by our own code; the
 # manual page and the change log compressed reproducibly, as Debian wants them.
@@ -23,7 +30,7 @@ add_custom_command(OUTPUT ${PACKAGING_OUT}/icons.stamp
                    COMMAND make_icons ${PACKAGING_OUT}/hicolor
                    COMMAND ${CMAKE_COMMAND} -E touch ${PACKAGING_OUT}/icons.stamp
                    DEPENDS make_icons)
-foreach(doc zorbula.1 changelog)
+foreach(doc zorbula.1 zorbula.de.1 changelog)
   add_custom_command(OUTPUT ${PACKAGING_OUT}/${doc}.gz
                      COMMAND ${CMAKE_COMMAND} -E make_directory ${PACKAGING_OUT}
                      COMMAND gzip -9n -c ${DESKTOP_DIR}/${doc} > ${PACKAGING_OUT}/${doc}.gz
@@ -31,9 +38,11 @@ foreach(doc zorbula.1 changelog)
 endforeach()
 add_custom_target(packaging_files ALL
                   DEPENDS ${PACKAGING_OUT}/icons.stamp ${PACKAGING_OUT}/zorbula.1.gz
-                          ${PACKAGING_OUT}/changelog.gz)
+                          ${PACKAGING_OUT}/zorbula.de.1.gz ${PACKAGING_OUT}/changelog.gz)
 install(DIRECTORY ${PACKAGING_OUT}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${PACKAGING_OUT}/zorbula.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PACKAGING_OUT}/zorbula.de.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1
+        RENAME zorbula.1.gz)
 install(FILES ${PACKAGING_OUT}/changelog.gz DESTINATION ${ZORBULA_DOC_DIR})
 
 set(CPACK_GENERATOR DEB)

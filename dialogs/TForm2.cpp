@@ -8,6 +8,7 @@
 
 #include "forms/SysUtils.h"
 #include "forms/TControlRow.h"
+#include "forms/Translate.h"
 
 TForm2* Form2 = nullptr;
 
@@ -23,17 +24,19 @@ constexpr TControlRow<TForm2> AlarmDialogDesign[] = {
     {"Panel2", ControlIn<&TForm2::Panel2>, nullptr, 130, 23, 47, 16, nullptr, 32, 7},
     {"Edit2", ControlIn<&TForm2::Edit2>, nullptr, 180, 20, 30, 21, "0", 32, 5},
     {"UpDown2", ControlIn<&TForm2::UpDown2>, nullptr, 210, 20, 15, 21, nullptr, 32, 3},
-    {"CheckBox1", ControlIn<&TForm2::CheckBox1>, nullptr, 247, 22, 62, 16, "&Aktiviert", 33, 9},
-    {"GroupBox1", ControlIn<&TForm2::GroupBox1>, nullptr, 17, 55, 293, 92, "&Optionen", 0, 8},
+    {"CheckBox1", ControlIn<&TForm2::CheckBox1>, nullptr, 247, 22, 62, 16, TrNoop("&Aktiviert"), 33,
+     9},
+    {"GroupBox1", ControlIn<&TForm2::GroupBox1>, nullptr, 17, 55, 293, 92, TrNoop("&Optionen"), 0,
+     8},
     {"Panel3", ControlIn<&TForm2::Panel3>, "GroupBox1", 14, 21, 73, 17, nullptr, 36, 1},
     {"ComboBox1", ControlIn<&TForm2::ComboBox1>, "GroupBox1", 81, 19, 191, 21, nullptr, 36, 2},
     {"CheckBox2", ControlIn<&TForm2::CheckBox2>, "GroupBox1", 12, 56, 260, 13,
-     "&Nach dem Wecken Alarm deativieren", 37, 0},
-    {"Button1", ControlIn<&TForm2::Button1>, nullptr, 153, 157, 76, 23, "OK", 34, 0},
-    {"Button2", ControlIn<&TForm2::Button2>, nullptr, 233, 157, 76, 23, "Abbrechen", 35, 1},
-    {"Label1", ControlIn<&TForm2::Label1>, "Panel1", 0, 0, 52, 15, "&Stunden:", 31},
-    {"Label2", ControlIn<&TForm2::Label2>, "Panel2", 0, 0, 47, 16, "&Minuten:", 32},
-    {"Label3", ControlIn<&TForm2::Label3>, "Panel3", 0, 0, 73, 17, "&Wecksound:", 36},
+     TrNoop("&Nach dem Wecken Alarm deativieren"), 37, 0},
+    {"Button1", ControlIn<&TForm2::Button1>, nullptr, 153, 157, 76, 23, TrNoop("OK"), 34, 0},
+    {"Button2", ControlIn<&TForm2::Button2>, nullptr, 233, 157, 76, 23, TrNoop("Abbrechen"), 35, 1},
+    {"Label1", ControlIn<&TForm2::Label1>, "Panel1", 0, 0, 52, 15, TrNoop("&Stunden:"), 31},
+    {"Label2", ControlIn<&TForm2::Label2>, "Panel2", 0, 0, 47, 16, TrNoop("&Minuten:"), 32},
+    {"Label3", ControlIn<&TForm2::Label3>, "Panel3", 0, 0, 73, 17, TrNoop("&Wecksound:"), 36},
 };
 static_assert(IsControlTable(AlarmDialogDesign));
 
@@ -55,7 +58,7 @@ TForm2::TForm2(TComponent* AOwner, const TAlarmDialogServices& Services)
   SetName("Form2");
   SetBorderStyle(bsDialog);
   SetPosition(poScreenCenter);
-  SetCaption("Weckzeit: ");
+  SetCaption(Tr("Weckzeit: "));
   SetClientWidth(326);
   SetClientHeight(191);
   // F1 is answered for the focused control before the control sees it.
@@ -124,7 +127,7 @@ void TForm2::Edit1Change(TObject*) {
   // it is.
   const auto Minute = MinuteValue(Edit2->Text());
   if (Minute && *Minute < 10) Edit2->SetText("0" + std::to_string(*Minute));
-  SetCaption("Weckzeit: " + Edit1->Text() + ":" + Edit2->Text());
+  SetCaption(Tr("Weckzeit: ") + Edit1->Text() + ":" + Edit2->Text());
 }
 
 void TForm2::Button1Click(TObject*) {

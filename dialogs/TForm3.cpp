@@ -13,6 +13,7 @@
 #include "forms/TLabel.h"
 #include "forms/TPopupMenu.h"
 #include "forms/TShape.h"
+#include "forms/Translate.h"
 #include "resources/AboutGlyphs.h"
 
 TForm3* Form3 = nullptr;
@@ -25,9 +26,9 @@ constexpr int HalfWidthLess = 172, HalfHeightLess = 157;
 // The strip: light blue at the left edge, white at the right.
 constexpr TColor StripBlue = 0xFFD1B3;
 
-constexpr const char* Disclaimer =
+constexpr const char* Disclaimer = TrNoop(
     "Es wird keine Garantie auf Fehlerfreiheit gewährt. Es wird nicht für durch die "
-    "Benutzung des Programms eventuell entstehende Schäden gehaftet. Mehr:";
+    "Benutzung des Programms eventuell entstehende Schäden gehaftet. Mehr:");
 
 // The box's design. The links to the maker's homepage and e-mail address
 // (Label20 and Label19) and their underlines (Shape4 and Shape5) take their
@@ -49,7 +50,8 @@ constexpr TControlRow<TForm3> AboutBoxDesign[] = {
     {"Image5", ControlIn<&TForm3::Image5>, nullptr, 323, 2, AboutGlyphSize, AboutGlyphSize},
     // Two pixels wider than the word is in the font the layout was made for,
     // so that it is not cut off in ours.
-    {"Label12", ControlIn<&TForm3::Label12>, nullptr, 160, 239, 109, 13, "Nutzungsbedingungen"},
+    {"Label12", ControlIn<&TForm3::Label12>, nullptr, 160, 239, 109, 13,
+     TrNoop("Nutzungsbedingungen")},
     {"Shape7", ControlIn<&TForm3::Shape7>, nullptr, 160, 252, 108, 1},
 };
 static_assert(IsControlTable(AboutBoxDesign));
@@ -125,10 +127,10 @@ void TForm3::CreateControls() {
   Image5->Picture().Assign(AboutHelpGlyph());
   for (TImage* I : {Image1, Image4, Image3, Image5}) I->SetTransparent(true);
 
-  Image3->SetHint("Schließen");
+  Image3->SetHint(Tr("Schließen"));
   Image3->SetShowHint(true);
   // Each glyph's hint names what it does: the "?" does not close the box.
-  Image5->SetHint("Hilfe");
+  Image5->SetHint(Tr("Hilfe"));
   Image5->SetShowHint(true);
 
   // A press on the card or on what is printed on it ends the help mode.

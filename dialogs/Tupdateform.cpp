@@ -20,42 +20,46 @@
 #include "forms/TProgressBar.h"
 #include "forms/TSaveDialog.h"
 #include "forms/TTimer.h"
+#include "forms/Translate.h"
 #include "resources/UpdateIcon.h"
 
 Tupdateform* updateform = nullptr;
 
 namespace {
 
-constexpr const char* SearchingText = "Es wird nach einer aktuellen Version gesucht ...";
-constexpr const char* DownloadingText = "Installationsdateien weden heruntergeladen...";
+constexpr const char* SearchingText = TrNoop("Es wird nach einer aktuellen Version gesucht ...");
+constexpr const char* DownloadingText = TrNoop("Installationsdateien weden heruntergeladen...");
 
-constexpr const char* M2 =
+constexpr const char* M2 = TrNoop(
     "Es konnten keine Versionsinformationen vom Server empfangen werden. \n"
-    "Bitte versuchen Sie es später noch einmal.";
-constexpr const char* M3 = "Sie benutzen bereits die aktuellste Version des Programms.";
-constexpr const char* M4 =
+    "Bitte versuchen Sie es später noch einmal.");
+constexpr const char* M3 = TrNoop("Sie benutzen bereits die aktuellste Version des Programms.");
+constexpr const char* M4 = TrNoop(
     "Ihre Programmversion ist nicht mehr aktuell! \n"
-    "Um das Online-Update zu starten, klicken Sie bitte auf JA";
+    "Um das Online-Update zu starten, klicken Sie bitte auf JA");
 constexpr const char* M5 =
-    "Eine Datei mit diesem Namen existiert bereits! \nSoll diese überschrieben werden?";
+    TrNoop("Eine Datei mit diesem Namen existiert bereits! \nSoll diese überschrieben werden?");
 constexpr const char* M6 =
-    "Download abgeschlossen. \nSoll das heruntergeladene Setup nun ausgeführt werden?";
-constexpr const char* M7 = "Update fehlgeschlagen. Bitte erneut versuchen!";
+    TrNoop("Download abgeschlossen. \nSoll das heruntergeladene Setup nun ausgeführt werden?");
+constexpr const char* M7 = TrNoop("Update fehlgeschlagen. Bitte erneut versuchen!");
 
 // Why a downloaded installer was thrown away instead of offered.
 const char* RefusalText(TSignatureCheck Check) {
   switch (Check) {
     case TSignatureCheck::NoKey:
-      return "Das heruntergeladene Setup kann nicht geprüft werden, weil der "
-             "vertrauenswürdige Schlüssel Zorbula.pub neben dem Programm fehlt. \n"
-             "Es wurde gelöscht und nicht ausgeführt.";
+      return Tr(
+          "Das heruntergeladene Setup kann nicht geprüft werden, weil der "
+          "vertrauenswürdige Schlüssel Zorbula.pub neben dem Programm fehlt. \n"
+          "Es wurde gelöscht und nicht ausgeführt.");
     case TSignatureCheck::Invalid:
-      return "Die Signatur des heruntergeladenen Setups ist ungültig: Die Datei stammt "
-             "nicht vom Hersteller oder wurde verändert. \n"
-             "Sie wurde gelöscht und nicht ausgeführt.";
+      return Tr(
+          "Die Signatur des heruntergeladenen Setups ist ungültig: Die Datei stammt "
+          "nicht vom Hersteller oder wurde verändert. \n"
+          "Sie wurde gelöscht und nicht ausgeführt.");
     default:
-      return "Für das heruntergeladene Setup gibt es keine Signatur. \n"
-             "Es wurde gelöscht und nicht ausgeführt.";
+      return Tr(
+          "Für das heruntergeladene Setup gibt es keine Signatur. \n"
+          "Es wurde gelöscht und nicht ausgeführt.");
   }
 }
 
@@ -145,11 +149,12 @@ void Tupdateform::CreateControls() {
 
 void Tupdateform::onlineupdate(bool silent) {
   Fsilent = silent;
-  const std::string M1 =
-      "Soll eine Internetverbindung hergestellt, und nach einer \naktualisierten Version von " +
-      FTitle + " gesucht werden?";
+  std::string M1 =
+      Tr("Soll eine Internetverbindung hergestellt, und nach einer \naktualisierten Version von "
+         "%s gesucht werden?");
+  if (const std::size_t At = M1.find("%s"); At != std::string::npos) M1.replace(At, 2, FTitle);
   if (Message(M1, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-  SetCaption(FTitle + " -Online-Update");
+  SetCaption(FTitle + Tr(" -Online-Update"));
   Timer1->SetEnabled(true);
   ShowModal();
 }
@@ -161,7 +166,7 @@ void Tupdateform::FormCreate(TObject*) {
 
 void Tupdateform::FormShow(TObject*) {
   FCancelled = false;
-  Label1->SetCaption(SearchingText);
+  Label1->SetCaption(Tr(SearchingText));
   ProgressBar1->SetPosition(0);
 }
 
@@ -170,10 +175,10 @@ void Tupdateform::Timer1Timer(TObject*) {
   std::string File1;
   const double Version = FetchVersion(File1);
   if (Version == -1) {
-    if (!Fsilent) Message(M2, MB_OK | MB_ICONINFORMATION);
+    if (!Fsilent) Message(Tr(M2), MB_OK | MB_ICONINFORMATION);
   } else if (Version <= FOwnVersion) {
-    if (!Fsilent) Message(M3, MB_OK | MB_ICONINFORMATION);
-  } else if (Message(M4, MB_YESNO | MB_ICONINFORMATION) == IDYES) {
+    if (!Fsilent) Message(Tr(M3), MB_OK | MB_ICONINFORMATION);
+  } else if (Message(Tr(M4), MB_YESNO | MB_ICONINFORMATION) == IDYES) {
     Download(File1);
     Complete();
   }
@@ -212,12 +217,12 @@ void Tupdateform::Download(const std::string& File1) {
   for (;;) {
     if (!SaveDialog1->Execute()) return;
     if (!Exists(SaveDialog1->FileName())) break;
-    if (Message(M5, MB_YESNO | MB_ICONINFORMATION) == IDYES) break;
+    if (Message(Tr(M5), MB_YESNO | MB_ICONINFORMATION) == IDYES) break;
   }
   FChosen = true;
   const std::string Installer = FBaseAddress + "/" + File1;
   NMHTTP1.SetBody(SaveDialog1->FileName());
-  Label1->SetCaption(DownloadingText);
+  Label1->SetCaption(Tr(DownloadingText));
   try {
     NMHTTP1.Get(Installer);
   } catch (const ESockError&) {
@@ -255,13 +260,13 @@ bool Tupdateform::SignatureAccepted(const std::string& InstallerAddress) {
 void Tupdateform::Complete() {
   const std::string& Chosen = SaveDialog1->FileName();
   if (FChosen && !FFailed && !FRefused && Exists(Chosen) &&
-      Message(M6, MB_YESNO | MB_ICONINFORMATION) == IDYES) {
+      Message(Tr(M6), MB_YESNO | MB_ICONINFORMATION) == IDYES) {
     FShell.Open(Chosen);
     FMainForm.Close();
   }
   if (FFailed) {
     std::remove(Chosen.c_str());
-    if (!FCancelled) Message(M7, MB_OK | MB_ICONSTOP);
+    if (!FCancelled) Message(Tr(M7), MB_OK | MB_ICONSTOP);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "forms/TWinControl.h"
+#include "forms/Translate.h"
 
 // A form's controls as a table, one row a control, made in the table's order
 // (which is the order they are drawn in): a form's design as data, as the
@@ -69,7 +70,8 @@ struct TControlRow {
   // The name of an earlier row's control it lies on; null for the form.
   const char* Parent;
   int Left, Top, Width, Height;
-  // Null keeps the class's own.
+  // Null keeps the class's own. A text marked TrNoop is shown in the
+  // user's language.
   const char* Caption = nullptr;
   // The help number, both the help context and the tag: the what's-this
   // command reads the tag.
@@ -108,7 +110,7 @@ constexpr bool IsControlTable(const TControlRow<TOwnerForm> (&Rows)[N]) {
 }
 
 // Makes one row's control: named, on its parent, at its place, with its
-// caption, help number and tab order.
+// caption in the user's language, help number and tab order.
 template <class TOwnerForm>
 TControl& MakeControl(TOwnerForm& Form, const TControlRow<TOwnerForm>& Row) {
   TWinControl* Parent = &Form;
@@ -117,7 +119,7 @@ TControl& MakeControl(TOwnerForm& Form, const TControlRow<TOwnerForm>& Row) {
   Control.SetName(Row.Name);
   Control.SetParent(Parent);
   Control.SetBounds(Row.Left, Row.Top, Row.Width, Row.Height);
-  if (Row.Caption) Row.Kind.SetCaption(Control, Row.Caption);
+  if (Row.Caption) Row.Kind.SetCaption(Control, Tr(Row.Caption));
   Control.SetHelpContext(Row.Help);
   Control.SetTag(Row.Help);
   if (Row.TabOrder >= 0) static_cast<TWinControl&>(Control).SetTabOrder(Row.TabOrder);

@@ -34,7 +34,7 @@ std::string ConfigHome(const TFileLocations::TProbe& Probe) {
 
 TFileLocations TFileLocations::Portable(const std::string& Exe) {
   const std::string Folder = FolderOf(Exe);
-  return {false, Folder, Folder, Folder, {Folder}};
+  return {false, Folder, Folder, Folder, {Folder}, Folder + "locale/"};
 }
 
 TFileLocations::TProbe TFileLocations::SystemProbe() {
@@ -56,6 +56,7 @@ TFileLocations TFileLocations::Detect(const std::string& Exe, const TProbe& Prob
   Files.SettingsFolder = ConfigHome(Probe) + "zorbula/";
   Files.DataFolder = Data;
   Files.SoundFolders = {Files.SettingsFolder, Files.DataFolder};
+  Files.LocaleFolder = ParentOf(Files.ProgramFolder) + "share/locale/";
   return Files;
 }
 

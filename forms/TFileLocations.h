@@ -20,6 +20,12 @@ struct TFileLocations {
   // The folders whose WAV files the alarm can play, the first one winning
   // over later ones for files of the same name.
   std::vector<std::string> SoundFolders;
+  // The message catalogs, as <language>/LC_MESSAGES/zorbula.mo. Each kind of
+  // copy looks in one place only: a portable copy in "locale/" beside its
+  // program, an installed copy in its prefix's share/locale/, where the
+  // package puts them. So a portable copy never speaks from the catalogs of
+  // an installed version, nor an installed copy from a build's.
+  std::string LocaleFolder = {};
 
   // A portable copy's locations, everything in the folder of Exe.
   static TFileLocations Portable(const std::string& Exe);

@@ -4,6 +4,11 @@
 set -Eeuo pipefail
 
 BUILD=$(cd "${1:?usage: $0 <build dir>}" && pwd)
+# The clock speaks the desktop's language, and the tests read its German
+# texts, whatever the language of the shell that runs them: a test that wants
+# another one sets it for the clock it starts.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 WORK=$(mktemp -d /tmp/zorbula-e2e.XXXXXX)
 chmod 755 "$WORK"
 PIDS=()

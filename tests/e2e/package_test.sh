@@ -51,7 +51,9 @@ wait_for "grep -q locked $WORK/lock.log" 10
 installed=yes
 apt install "$deb" >"$WORK/dpkg.log" 2>&1 || fail "install: $(tail -5 "$WORK/dpkg.log")"
 ours=$(dpkg -L zorbula)
-for f in /usr/bin/zorbula /usr/share/zorbula/Zorbul.html /usr/share/zorbula/Zorbula.wav \
+for f in /usr/bin/zorbula /usr/share/zorbula/Zorbul.html /usr/share/zorbula/Zorbul.en.html \
+  /usr/share/locale/en/LC_MESSAGES/zorbula.mo /usr/share/man/de/man1/zorbula.1.gz \
+  /usr/share/zorbula/Zorbula.wav \
   /usr/share/zorbula/zorbula-autostart.desktop /usr/share/applications/zorbula.desktop \
   /usr/share/icons/hicolor/48x48/apps/zorbula.png /usr/share/man/man1/zorbula.1.gz \
   /usr/share/metainfo/org.example.Zorbula.metainfo.xml /usr/share/doc/zorbula/copyright; do
@@ -91,6 +93,25 @@ await_exit $CLOCK_PID
 [ "$EXIT_CODE" = 0 ] || fail "clock exited with $EXIT_CODE"
 grep -q '^UhrposX=' "$ini" || fail "place not saved: $(cat "$ini")"
 [ ! -s "$WORK/stderr" ] || fail "clock wrote to stderr: $(cat "$WORK/stderr")"
+
+# In an English locale the installed clock takes its catalog from
+# /usr/share/locale and shows the English help.
+if locale -a | grep -qix en_US.utf8; then
+  setpriv --reuid=65534 --regid=65534 --clear-groups \
+    env -u XDG_CONFIG_HOME -u LC_ALL LANG=en_US.UTF-8 HOME="$home" DISPLAY="$DISPLAY" \
+    /usr/bin/zorbula 2>"$WORK/stderr" &
+  CLOCK_PID=$!
+  PIDS+=($CLOCK_PID)
+  wait_for clock_window 15
+  w=$(clock_window)
+  xdotool windowactivate --sync "$w"
+  xdotool key F1
+  wait_for 'window_named "Zorbula - Help"' 10
+  xdotool windowactivate --sync "$w"
+  xdotool key alt+F4
+  await_exit $CLOCK_PID
+  [ ! -s "$WORK/stderr" ] || fail "English clock wrote to stderr: $(cat "$WORK/stderr")"
+fi
 
 apt purge zorbula >"$WORK/dpkg.log" 2>&1 || fail "purge: $(tail -5 "$WORK/dpkg.log")"
 installed=""

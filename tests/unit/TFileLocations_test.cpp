@@ -34,6 +34,7 @@ TEST(FileLocations, KindOfCopyDecidesWhereFilesLive) {
     bool Installed;
     const char* Settings;
     const char* Data;
+    const char* Locale;
   };
   const std::map<std::string, std::string> Home{{"HOME", "/home/ute"}};
   const Case Cases[] = {
@@ -42,44 +43,51 @@ TEST(FileLocations, KindOfCopyDecidesWhereFilesLive) {
        {{}, Home},
        false,
        "/home/ute/zorbula/",
-       "/home/ute/zorbula/"},
+       "/home/ute/zorbula/",
+       "/home/ute/zorbula/locale/"},
       // Its saves fail and say so, as they do beside any program.
       {"portable copy on a read-only medium",
        "/media/cd/zorbula",
        {{"/media/share/"}, Home},
        false,
        "/media/cd/",
-       "/media/cd/"},
+       "/media/cd/",
+       "/media/cd/locale/"},
       {"system copy",
        "/usr/bin/zorbula",
        {{"/usr/share/zorbula/"}, Home},
        true,
        "/home/ute/.config/zorbula/",
-       "/usr/share/zorbula/"},
+       "/usr/share/zorbula/",
+       "/usr/share/locale/"},
       {"system copy run by root",
        "/usr/bin/zorbula",
        {{"/usr/share/zorbula/"}, {{"HOME", "/root"}}},
        true,
        "/root/.config/zorbula/",
-       "/usr/share/zorbula/"},
+       "/usr/share/zorbula/",
+       "/usr/share/locale/"},
       {"copy installed into the user's own prefix",
        "/home/ute/.local/bin/zorbula",
        {{"/home/ute/.local/share/zorbula/"}, Home},
        true,
        "/home/ute/.config/zorbula/",
-       "/home/ute/.local/share/zorbula/"},
+       "/home/ute/.local/share/zorbula/",
+       "/home/ute/.local/share/locale/"},
       {"configuration home set",
        "/usr/bin/zorbula",
        {{"/usr/share/zorbula/"}, {{"HOME", "/home/ute"}, {"XDG_CONFIG_HOME", "/srv/cfg/"}}},
        true,
        "/srv/cfg/zorbula/",
-       "/usr/share/zorbula/"},
+       "/usr/share/zorbula/",
+       "/usr/share/locale/"},
       {"relative configuration home is ignored",
        "/usr/bin/zorbula",
        {{"/usr/share/zorbula/"}, {{"HOME", "/home/ute/"}, {"XDG_CONFIG_HOME", "cfg"}}},
        true,
        "/home/ute/.config/zorbula/",
-       "/usr/share/zorbula/"},
+       "/usr/share/zorbula/",
+       "/usr/share/locale/"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -92,6 +100,7 @@ TEST(FileLocations, KindOfCopyDecidesWhereFilesLive) {
                                                 ? std::vector<std::string>{C.Settings, C.Data}
                                                 : std::vector<std::string>{C.Settings};
     EXPECT_EQ(Files.SoundFolders, Sounds);
+    EXPECT_EQ(Files.LocaleFolder, C.Locale);
   }
 }
 
