@@ -43,4 +43,12 @@ class IPlatform {
 
   // Shows the menu at a screen position and runs the chosen item's command.
   virtual void PopupMenu(TPopupMenu& Menu, int ScreenX, int ScreenY) = 0;
+
+  // The scale (1..4) of the platform's own windows: menus, message boxes,
+  // help popups, the save dialog.
+  virtual void SetUiScale(int /*N*/) {}
+  // The desktop's Xft.dpi from the X resources; 0 when it is not set.
+  virtual int DisplayDpi() { return 0; }
+  // Callback runs on the UI thread whenever the desktop's X resources change.
+  virtual void SetResourcesChanged(std::function<void()> /*Callback*/) {}
 };

@@ -17,6 +17,9 @@ class IWindowHost {
   // Border style or form style (stay on top) changed.
   virtual void UpdateStyle() = 0;
   virtual void UpdateCaption() = 0;
+  // The form's scale changed: the window becomes Width*N x Height*N and
+  // everything is drawn again.
+  virtual void UpdateScale() {}
   // R is in window coordinates, frame included.
   virtual void Invalidate(const TRect& R) = 0;
   // Puts what is invalid on the screen now.

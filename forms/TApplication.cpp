@@ -30,6 +30,24 @@ void TApplication::SetCursor(TCursor C) {
   if (FPlatform) FPlatform->CursorChanged();
 }
 
+namespace {
+
+// Every form among Owner's components, at any depth.
+void ForEachForm(TComponent& Owner, const std::function<void(TForm&)>& Action) {
+  for (TComponent* C : Owner.Components()) {
+    if (auto* Form = dynamic_cast<TForm*>(C)) Action(*Form);
+    ForEachForm(*C, Action);
+  }
+}
+
+}  // namespace
+
+void TApplication::SetScale(int N) {
+  FScale = std::clamp(N, 1, 4);
+  if (FPlatform) FPlatform->SetUiScale(FScale);
+  ForEachForm(*this, [](TForm& Form) { Form.ScaleChanged(); });
+}
+
 void TApplication::AddForm(TForm* Form) {
   if (!FMainForm) FMainForm = Form;
   Guarded([Form] { Form->DoCreate(); });

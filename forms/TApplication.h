@@ -62,6 +62,10 @@ class TApplication : public TComponent,
   // The program's icon as the forms show it; clNone pixels are transparent.
   const TBitmap& Icon() const { return FIcon; }
   void SetIcon(const TBitmap& Icon) { FIcon = Icon; }
+  // The scale (1..4) of every form without its own and of the platform's
+  // menus, message boxes, help popups and save dialog.
+  int Scale() const { return FScale; }
+  void SetScale(int N);
 
   // Creates a form owned by the application, runs its creation event and
   // shows it when its design says so. The first form is the main form.
@@ -158,6 +162,7 @@ class TApplication : public TComponent,
   TWindowHandle FHandle = 0;
   TCursor FCursor = crDefault;
   TBitmap FIcon;
+  int FScale = 1;
   TForm* FMainForm = nullptr;
   bool FTerminated = false;
   // Run has begun: the event loop is the outermost one.

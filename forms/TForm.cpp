@@ -52,6 +52,23 @@ TRect TForm::ClientRect() const {
   return TRect{F.X, F.Y, Width() - F.X, Height() - F.Y};
 }
 
+int TForm::Scale() const {
+  if (FOwnScale > 0) return FOwnScale;
+  return Application ? Application->Scale() : 1;
+}
+
+void TForm::SetScale(int N) {
+  FOwnScale = std::clamp(N, 0, 4);
+  ScaleChanged();
+}
+
+void TForm::ScaleChanged() {
+  const int N = Scale();
+  if (N == FShownScale) return;
+  FShownScale = N;
+  if (FHost) FHost->UpdateScale();
+}
+
 void TForm::SetBorderStyle(TFormBorderStyle S) {
   if (S == FBorderStyle) return;
   FBorderStyle = S;
@@ -214,6 +231,8 @@ void TForm::BringToFront() {
 
 void TForm::HandleNeeded() {
   if (FHost || !Application || !Application->HasPlatform()) return;
+  // The new host takes the scale from the form.
+  FShownScale = Scale();
   FHost = Application->Platform().CreateWindowHost(*this);
   ControlChanged(*this);
 }

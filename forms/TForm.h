@@ -63,6 +63,13 @@ class TForm : public TWinControl {
   TModalResult ModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult R) { FModalResult = R; }
   bool Modal() const { return FModal; }
+  // The scale (1..4) the form is shown at: each pixel of the model an NxN
+  // block on the screen. Its own when set, else the application's.
+  int Scale() const;
+  // The form's own scale; 0 follows the application's again. Clamped to 0..4.
+  void SetScale(int N);
+  // The effective scale may have changed: the host is told when it did.
+  void ScaleChanged();
 
   // The control with the keyboard focus, or null when the form has it.
   TWinControl* ActiveControl() const { return FActiveControl; }
@@ -171,6 +178,8 @@ class TForm : public TWinControl {
   bool FShownBefore = false;
   bool FCloseCommand = true;
   bool FModal = false;
+  int FOwnScale = 0;
+  int FShownScale = 1;
   TModalResult FModalResult = mrNone;
   TWinControl* FActiveControl = nullptr;
   TWindowHandle FParentWindow = 0;

@@ -165,6 +165,32 @@ TEST_F(FormLayer, ChangesMarkOnlyTheirOwnArea) {
   EXPECT_EQ(Form->DirtyRect(), TRect::Bounds(29, 18, 4, 4).Union(TRect::Bounds(6, 5, 3, 20)));
 }
 
+TEST_F(FormLayer, AFormFollowsTheApplicationsScaleUnlessItHasItsOwn) {
+  Form->Show();
+  FakeWindowHost& Host = *Platform.HostOf(*Form);
+  const auto Told = [&Host] { return std::ranges::count(Host.Calls, "UpdateScale"); };
+  EXPECT_EQ(Form->Scale(), 1);
+  Application->SetScale(2);
+  EXPECT_EQ(Form->Scale(), 2);
+  EXPECT_EQ(Told(), 1);
+  // Its own scale wins; the application's changes pass it by.
+  Form->SetScale(3);
+  Application->SetScale(4);
+  EXPECT_EQ(Form->Scale(), 3);
+  EXPECT_EQ(Told(), 2);
+  // Back to the application's; a scale that stays the same tells no one.
+  Form->SetScale(0);
+  Form->SetScale(-5);
+  EXPECT_EQ(Form->Scale(), 4);
+  EXPECT_EQ(Told(), 3);
+  // Clamped to what a screen can use.
+  Form->SetScale(9);
+  Application->SetScale(0);
+  EXPECT_EQ(Form->Scale(), 4);
+  EXPECT_EQ(Application->Scale(), 1);
+  EXPECT_EQ(Platform.UiScales, (std::vector<int>{2, 4, 1}));
+}
+
 TEST(Canvas, LinesLeaveOutTheirEndPointAndBrushCopyReplacesOneColour) {
   TBitmap B(10, 10, clWhite);
   B.Canvas().Pen.Color = clBlack;

@@ -34,6 +34,11 @@ class FakePlatform : public IPlatform {
   void PopupMenu(TPopupMenu& Menu, int ScreenX, int ScreenY) override;
   // Records the cursor every window of the program was told to show.
   void CursorChanged() override { Cursors.push_back(Application->Cursor()); }
+  void SetUiScale(int N) override { UiScales.push_back(N); }
+  int DisplayDpi() override { return Dpi; }
+  void SetResourcesChanged(std::function<void()> Callback) override {
+    ResourcesChanged = std::move(Callback);
+  }
 
   // Plays the user and the event loop while a form is shown modally; without
   // it a modal showing returns at once with the result set beforehand.
@@ -64,6 +69,10 @@ class FakePlatform : public IPlatform {
   };
   std::vector<Popup> Popups;
   std::vector<TCursor> Cursors;
+  std::vector<int> UiScales;
+  // The desktop's Xft.dpi, and what the program runs when it changes.
+  int Dpi = 0;
+  std::function<void()> ResourcesChanged;
   std::vector<FakeWindowHost*> Hosts;
 
  protected:

@@ -28,6 +28,7 @@ class FakeWindowHost : public IWindowHost {
   void UpdateVisible() override { Calls.push_back("UpdateVisible"); }
   void UpdateStyle() override { Calls.push_back("UpdateStyle"); }
   void UpdateCaption() override { Calls.push_back("UpdateCaption"); }
+  void UpdateScale() override { Calls.push_back("UpdateScale"); }
   void Invalidate(const TRect&) override {}
   void Flush() override { ++Flushes; }
   void BringToTop() override { Calls.push_back("BringToTop"); }
