@@ -250,9 +250,8 @@ class TForm1 : public TForm {
   // and the watchdog's ticks since, while the tray has not taken it in.
   bool FInTray = false;
   int FTicksWithoutEmbed = 0;
-  // The tray's slot the window was last laid out for, in screen pixels,
-  // and the scale it was given.
-  int FSlotWidth = 0, FSlotHeight = 0, FSlotScale = 1;
+  // The tray's slot the window was last laid out for, in screen pixels.
+  int FSlotWidth = 0, FSlotHeight = 0;
   // The taskbar layout is wanted, but its panel or tray is not there (yet).
   bool FWaitingForTray = false;
   bool FNoAreaReported = false;

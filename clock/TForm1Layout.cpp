@@ -31,7 +31,7 @@ void TForm1::LeaveTaskbar() {
   FWaitingForTray = false;
   FInTray = false;
   FSlotWidth = FSlotHeight = 0;
-  FSlotScale = 1;
+  SetScale(0);
   Timer1->SetEnabled(false);
   SetParentWindow(0);
   SetBorderStyle(bsDialog);

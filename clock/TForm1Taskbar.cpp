@@ -47,6 +47,8 @@ void TForm1::Taskleiste1Click(TObject*) {
   SetBorderStyle(bsNone);
   if (trayclock) {
     const TRect Area = FWindows.GetClientRect(trayclock);
+    // A panel's clock area keeps its own rules, in its own pixels.
+    SetScale(1);
     Panel3->SetBounds(0, 0, Area.Right, Area.Bottom);
     SetBounds(0, 0, Area.Right, Area.Bottom);
     SetParentWindow(trayclock);
@@ -103,7 +105,7 @@ void TForm1::FollowTraySlot() {
   // little smaller than the slot: that size, coming back, is the slot laid
   // out already. Laying out again would resize without end against a tray
   // that keeps its slot.
-  if (Own.Right == Width() * FSlotScale && Own.Bottom == Height() * FSlotScale) return;
+  if (Own.Right == Width() * Scale() && Own.Bottom == Height() * Scale()) return;
   FitTraySlot(Own.Right, Own.Bottom);
 }
 
@@ -111,7 +113,9 @@ void TForm1::FitTraySlot(int Width, int Height) {
   const TTrayArrangement Fit = TTrayArrangement::ForSlot(Width, Height);
   FSlotWidth = Width;
   FSlotHeight = Height;
-  FSlotScale = Fit.Scale;
+  // The clock window alone: the menus and dialogs keep the application's
+  // scale.
+  SetScale(Fit.Scale);
   const int ScaledWidth = std::max(Width / Fit.Scale, 0),
             ScaledHeight = std::max(Height / Fit.Scale, 0);
   Panel3->SetBounds(0, 0, ScaledWidth, ScaledHeight);

@@ -23,6 +23,7 @@ class Layouts : public ::testing::Test {
   }
   void TearDown() override {
     delete Form1;
+    Application->SetScale(1);
     fs::remove_all(Folder);
   }
   void Start(const std::string& Ini) {
@@ -462,6 +463,7 @@ TEST_F(Taskbar, ATraySlotShowsTheLargestScaleAndFullestArrangementThatFit) {
     Resize(Own, S.Width, S.Height);
     Platform.FireTimers();
     ExpectSize(S.Width / S.Scale, S.Height / S.Scale);
+    EXPECT_EQ(Form1->Scale(), S.Scale);
     EXPECT_EQ(Form1->Image11->BoundsRect(), TRect::Bounds(S.Hours.X, S.Hours.Y, 5, 9));
     EXPECT_EQ(Form1->Image12->BoundsRect(), TRect::Bounds(S.Hours.X + 6, S.Hours.Y, 5, 9));
     EXPECT_EQ(Form1->Image13->BoundsRect(), TRect::Bounds(S.Minutes.X, S.Minutes.Y, 5, 9));
@@ -483,6 +485,36 @@ TEST_F(Taskbar, ATraySlotShowsTheLargestScaleAndFullestArrangementThatFit) {
   }
   EXPECT_EQ(Host.Calls.size(), Calls);
   ExpectSize(24, 24);
+}
+
+TEST_F(Taskbar, TheSlotScalesTheClockWindowAloneAndLeavingFollowsTheApplicationAgain) {
+  // A desktop at 2x: the menus and dialogs stay at 2x whatever the slot.
+  Application->SetScale(2);
+  Platform.TrayPresent = true;
+  Start("[Clock]\nStyle=Taskbar\nUhrposX=100\nUhrposY=50\n");
+  // The slot asked for is screen pixels, at any scale.
+  EXPECT_EQ(Form1->Scale(), 1);
+  ExpectSize(56, 22);
+  const TWindowHandle Own = Form1->Handle();
+  Platform.Windows.Windows[Own] = {};
+  Form1->HandleDocked(Platform.Windows.AddWindow("socket", ""));
+  Resize(Own, 22, 22);
+  Platform.FireTimers();
+  EXPECT_EQ(Form1->Scale(), 1);
+  Resize(Own, 48, 48);
+  Platform.FireTimers();
+  EXPECT_EQ(Form1->Scale(), 2);
+  Resize(Own, 64, 64);
+  Platform.FireTimers();
+  EXPECT_EQ(Form1->Scale(), 3);
+  EXPECT_EQ(Application->Scale(), 2);
+
+  // Free again: the application's scale, the stored place kept on screen at
+  // the window's size there.
+  Form1->Mini1->Click();
+  EXPECT_EQ(Form1->Scale(), 2);
+  EXPECT_EQ(Form1->Width(), 85);
+  EXPECT_EQ(Form1->Left(), 100);
 }
 
 TEST_F(Taskbar, ATrayThatDoesNotTakeTheClockInCountsAsNoneUntilItDoes) {
