@@ -113,13 +113,22 @@ void TForm1::FitTraySlot(int Width, int Height) {
   const TTrayArrangement Fit = TTrayArrangement::ForSlot(Width, Height);
   FSlotWidth = Width;
   FSlotHeight = Height;
-  // The clock window alone: the menus and dialogs keep the application's
-  // scale.
-  SetScale(Fit.Scale);
   const int ScaledWidth = std::max(Width / Fit.Scale, 0),
             ScaledHeight = std::max(Height / Fit.Scale, 0);
-  Panel3->SetBounds(0, 0, ScaledWidth, ScaledHeight);
-  SetBounds(Left(), Top(), ScaledWidth, ScaledHeight);
+  const auto Resize = [&] {
+    Panel3->SetBounds(0, 0, ScaledWidth, ScaledHeight);
+    SetBounds(Left(), Top(), ScaledWidth, ScaledHeight);
+  };
+  // The scale of the clock window alone: the menus and dialogs keep the
+  // application's. On the way the window is never larger than before or
+  // after, so that a tray never sees a size it might take for a wish.
+  if (Fit.Scale > Scale()) {
+    Resize();
+    SetScale(Fit.Scale);
+  } else {
+    SetScale(Fit.Scale);
+    Resize();
+  }
   PlaceSmallCells(Fit.Layout);
 }
 
