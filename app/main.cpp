@@ -12,7 +12,9 @@
 #include "dialogs/TForm2.h"
 #include "dialogs/TForm3.h"
 #include "dialogs/Tupdateform.h"
+#include "forms/DisplayScale.h"
 #include "forms/TApplication.h"
+#include "forms/TIniFile.h"
 #include "forms/TLocalTime.h"
 #include "platform/fltk/FltkPlatform.h"
 #include "platform/fltk/FltkSaveDialogService.h"
@@ -96,6 +98,15 @@ int RunClock(bool& Started) {
   XdgShellService Shell;
   CanberraSoundService Sound;
   PosixTextFileStorage Storage;
+  // Everything is shown at the scale the settings or the desktop give, from
+  // the first window on, and again whenever the desktop's resources change.
+  const TIniFile Settings(Files.SettingsFolder + "Zorbula.ini", Storage);
+  const auto FollowScale = [&Settings, &Platform] {
+    Application->SetScale(
+        ScaleFor(Platform.DisplayDpi(), Settings.ReadInteger("Clock", "Scale", 0)));
+  };
+  Application->Guarded(FollowScale);
+  Platform.SetResourcesChanged([&FollowScale] { Application->Guarded(FollowScale); });
   Application->SetHelpFile("Zorbul.hlp");
   Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Windows, Files});
   Application->CreateForm(Form3,

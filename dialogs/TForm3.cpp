@@ -153,14 +153,16 @@ void TForm3::FormCreate(TObject*) {
 void TForm3::FormShow(TObject*) {
   SetWidth(Shape1->Width());
   SetHeight(Shape1->Height());
+  // Places are screen pixels; the window is Scale() times the form's size.
   const TRect Screen = FWindows.PrimaryMonitor();
-  SetLeft(Screen.Left + Screen.Width() / 2 - HalfWidthLess);
-  SetTop(Screen.Top + Screen.Height() / 2 - HalfHeightLess);
+  const int N = Scale();
+  SetLeft(Screen.Left + Screen.Width() / 2 - HalfWidthLess * N);
+  SetTop(Screen.Top + Screen.Height() / 2 - HalfHeightLess * N);
   if (FShownBefore) return;
   // Only the first showing is centred on the screen from the final size.
   FShownBefore = true;
-  SetBounds(Screen.Left + (Screen.Width() - Width()) / 2,
-            Screen.Top + (Screen.Height() - Height()) / 2, Width(), Height());
+  SetBounds(Screen.Left + (Screen.Width() - Width() * N) / 2,
+            Screen.Top + (Screen.Height() - Height() * N) / 2, Width(), Height());
 }
 
 void TForm3::FormHide(TObject*) {

@@ -238,9 +238,10 @@ void TForm::HandleNeeded() {
 }
 
 void TForm::CenterOnScreen() {
+  // The window is Scale() times the form's size on the screen.
   const TRect Screen = Application->Platform().WindowSystem().PrimaryMonitor();
-  SetBounds(Screen.Left + (Screen.Width() - Width()) / 2,
-            Screen.Top + (Screen.Height() - Height()) / 2, Width(), Height());
+  SetBounds(Screen.Left + (Screen.Width() - Width() * Scale()) / 2,
+            Screen.Top + (Screen.Height() - Height() * Scale()) / 2, Width(), Height());
 }
 
 void TForm::ControlChanged(TControl& Control) {

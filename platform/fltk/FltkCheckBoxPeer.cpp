@@ -18,15 +18,19 @@ class TCheckWidget : public TPeerWidget<Fl_Check_Button> {
   using TPeerWidget<Fl_Check_Button>::TPeerWidget;
 
   void draw() override {
-    constexpr int Square = 13, Gap = 4;
+    const int N = FltkPeer::ScaleOf(*this);
+    const int Square = 13 * N, Gap = 4 * N;
     draw_box(box(), color());
     const int L = x(), T = y() + (h() - Square) / 2;
     draw_box(FL_DOWN_BOX, L, T, Square, Square, active_r() ? FL_WHITE : color());
     if (value()) {
       fl_color(active_r() ? selection_color() : fl_inactive(selection_color()));
-      for (int I = 0; I < 3; ++I) {
-        fl_line(L + 3, T + 5 + I, L + 5, T + 7 + I);
-        fl_line(L + 5, T + 7 + I, L + 9, T + 3 + I);
+      // The tick's three lines, each N lines thick and N times as long.
+      for (int I = 0; I < 3 * N; ++I) {
+        for (int J = 0; J < N; ++J) {
+          fl_line(L + 3 * N + J, T + 5 * N + I, L + 5 * N + J, T + 7 * N + I);
+          fl_line(L + 5 * N + J, T + 7 * N + I, L + 9 * N + J, T + 3 * N + I);
+        }
       }
     }
     const int TX = L + Square + Gap, TW = w() - Square - Gap;

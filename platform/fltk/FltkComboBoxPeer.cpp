@@ -30,16 +30,19 @@ class TDropDown : public TPeerWidget<Fl_Choice> {
 
   void draw() override {
     const int B = Fl::box_dx(FL_DOWN_BOX);
-    const int ButtonW = std::min(16, w() / 2);
+    const int N = FltkPeer::ScaleOf(*this);
+    const int ButtonW = std::min(16 * N, w() / 2);
     draw_box(FL_DOWN_BOX, x(), y(), w(), h(), active_r() ? color() : FltkColor(clBtnFace));
     // The drop button on the right, inside the sunken border.
     const int BX = x() + w() - B - ButtonW, BY = y() + B, BH = h() - 2 * B;
     draw_box(FL_UP_BOX, BX, BY, ButtonW, BH, FltkColor(clBtnFace));
     fl_color(active_r() ? FL_BLACK : fl_inactive(FL_BLACK));
-    const int CX = BX + (ButtonW - 1) / 2, CY = BY + (BH - 4) / 2;
-    for (int Row = 0; Row < 4; ++Row) fl_xyline(CX - 3 + Row, CY + Row, CX + 3 - Row);
+    const int CX = BX + (ButtonW - N) / 2, CY = BY + (BH - 4 * N) / 2;
+    // The arrow's four rows, each N lines of N-pixel steps.
+    for (int Row = 0; Row < 4 * N; ++Row)
+      fl_xyline(CX - 3 * N + Row / N * N, CY + Row, CX + 3 * N + N - 1 - Row / N * N);
     // The selected item, highlighted while the field has the focus.
-    const int TX = x() + B + 1, TY = y() + B + 1, TW = BX - TX - 1, TH = h() - 2 * B - 2;
+    const int TX = x() + B + N, TY = y() + B + N, TW = BX - TX - N, TH = h() - 2 * B - 2 * N;
     const Fl_Menu_Item* Item = mvalue();
     const bool Focused = Fl::focus() == this;
     if (Focused) {
@@ -55,7 +58,7 @@ class TDropDown : public TPeerWidget<Fl_Choice> {
       fl_color(Focused      ? FltkColor(clHighlightText)
                : active_r() ? textcolor()
                             : fl_inactive(textcolor()));
-      fl_draw(Text.c_str(), TX + 2, TY, TW - 4, TH, FL_ALIGN_LEFT | FL_ALIGN_CLIP);
+      fl_draw(Text.c_str(), TX + 2 * N, TY, TW - 4 * N, TH, FL_ALIGN_LEFT | FL_ALIGN_CLIP);
     }
     if (Focused) draw_focus(FL_FLAT_BOX, TX, TY, TW, TH);
   }

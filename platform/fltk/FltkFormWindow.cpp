@@ -14,29 +14,33 @@
 
 namespace {
 
-// A part of the form's bitmap on its way to the screen.
+// A part of the form's bitmap on its way to the screen, each pixel a
+// Scale x Scale block.
 struct TBlit {
   const TBitmap* Bitmap;
   TRect Area;
+  int Scale;
 };
 
 // Converts one row of the part to the RGB bytes FLTK draws; X and Y count
-// from the part's top-left corner.
+// window pixels from the part's top-left corner.
 void ConvertLine(void* Data, int X, int Y, int W, uchar* Out) {
   const TBlit& B = *static_cast<const TBlit*>(Data);
-  const TColor* In = B.Bitmap->ScanLine(B.Area.Top + Y) + B.Area.Left + X;
+  const TColor* In = B.Bitmap->ScanLine(B.Area.Top + Y / B.Scale) + B.Area.Left;
   for (int I = 0; I < W; ++I) {
-    Out[3 * I] = static_cast<uchar>(GetRValue(In[I]));
-    Out[3 * I + 1] = static_cast<uchar>(GetGValue(In[I]));
-    Out[3 * I + 2] = static_cast<uchar>(GetBValue(In[I]));
+    const TColor C = In[(X + I) / B.Scale];
+    Out[3 * I] = static_cast<uchar>(GetRValue(C));
+    Out[3 * I + 1] = static_cast<uchar>(GetGValue(C));
+    Out[3 * I + 2] = static_cast<uchar>(GetBValue(C));
   }
 }
 
 }  // namespace
 
 FltkFormWindow::FltkFormWindow(TForm& Form)
-    : Fl_Window(Form.Left(), Form.Top(), Form.Width(), Form.Height()),
+    : Fl_Window(Form.Left(), Form.Top(), Form.Width() * Form.Scale(), Form.Height() * Form.Scale()),
       FForm(Form),
+      FScale(Form.Scale()),
       FBuffer(Form),
       FBlitter(fl_display, fl_visual),
       FHints(fl_display, Form),
@@ -73,9 +77,20 @@ TWindowHandle FltkFormWindow::Handle() const {
 
 void FltkFormWindow::UpdateBounds() {
   FApplying = true;
-  resize(FForm.Left(), FForm.Top(), FForm.Width(), FForm.Height());
+  resize(FForm.Left(), FForm.Top(), FForm.Width() * FScale, FForm.Height() * FScale);
   FApplying = false;
   FPlacement.Asked({FForm.Left(), FForm.Top()});
+}
+
+void FltkFormWindow::UpdateScale() {
+  FScale = FForm.Scale();
+  // The same window size at another scale still needs every pixel anew.
+  FBuffer.Resize(FormUnits(w()), FormUnits(h()));
+  UpdateBounds();
+  // The peers take their places and fonts at the new scale.
+  FForm.ControlChanged(FForm);
+  Invalidate(TRect{0, 0, FormUnits(w()), FormUnits(h())});
+  redraw();
 }
 
 void FltkFormWindow::Place(int X, int Y) {
@@ -96,8 +111,8 @@ void FltkFormWindow::resize(int X, int Y, int W, int H) {
   const bool SizeChanged = W != w() || H != h();
   Fl_Window::resize(X, Y, W, H);
   if (SizeChanged) {
-    FBuffer.Resize(W, H);
-    Invalidate(TRect{0, 0, W, H});
+    FBuffer.Resize(FormUnits(W), FormUnits(H));
+    Invalidate(TRect{0, 0, FormUnits(W), FormUnits(H)});
   }
   if (FApplying) return;
   // Reparenting and mapping only echo the place while the manager takes the
@@ -157,7 +172,7 @@ void FltkFormWindow::UpdateVisible() {
   }
   FEmbedding.Shown(fl_xid(this));
   ApplyCursor();
-  Invalidate(TRect{0, 0, w(), h()});
+  Invalidate(TRect{0, 0, FormUnits(w()), FormUnits(h())});
   // FLTK asks the manager to activate a window it gives the focus to. A
   // window that is not modal (the clock) leaves the focus where the user
   // works until the user gives it one.
@@ -234,7 +249,11 @@ void FltkFormWindow::BelongToMainForm() {
 }
 
 void FltkFormWindow::Invalidate(const TRect& R) {
-  if (FBuffer.Mark(R, w(), h())) damage(FL_DAMAGE_USER1);
+  if (FBuffer.Mark(R, FormUnits(w()), FormUnits(h()))) damage(FL_DAMAGE_USER1);
+}
+
+void FltkFormWindow::InvalidateWindowArea(int X, int Y, int W, int H) {
+  Invalidate(TRect{X / FScale, Y / FScale, FormUnits(X + W), FormUnits(Y + H)});
 }
 
 void FltkFormWindow::Flush() {
@@ -253,25 +272,28 @@ void FltkFormWindow::flush() {
   // buffer, the changed pixels go to the window directly: FLTK's drawing
   // set-up resets its graphics context's clip on every flush, a request and
   // a handful of code pages that a clock's tick would pay each second.
-  if (damage() != FL_DAMAGE_USER1 || children() != 0 || !FBuffer.Fits(w(), h()) ||
-      !FBlitter.Usable()) {
+  const int W = FormUnits(w()), H = FormUnits(h());
+  if (damage() != FL_DAMAGE_USER1 || children() != 0 || !FBuffer.Fits(W, H) || !FBlitter.Usable()) {
     Fl_Window::flush();
     return;
   }
-  const TRect Area = FBuffer.Render(w(), h(), true);
+  const TRect Area = FBuffer.Render(W, H, true);
   if (Area.IsEmpty()) return;
-  FBlitter.SendToWindow(FBuffer.Pixels(), Area, fl_xid(this));
+  FBlitter.SendToWindow(FBuffer.Pixels(), Area, FScale, fl_xid(this));
 }
 
 void FltkFormWindow::draw() {
-  const TRect Area = FBuffer.Render(w(), h(), !(damage() & ~(FL_DAMAGE_USER1 | FL_DAMAGE_CHILD)));
+  const TRect Area = FBuffer.Render(FormUnits(w()), FormUnits(h()),
+                                    !(damage() & ~(FL_DAMAGE_USER1 | FL_DAMAGE_CHILD)));
   if (!Area.IsEmpty()) PutArea(Area);
+  const TRect Drawn{Area.Left * FScale, Area.Top * FScale, Area.Right * FScale,
+                    Area.Bottom * FScale};
   // The peers lie above the bitmap: those it painted over are drawn again,
   // the others only where they changed.
   for (int I = 0; I < children(); ++I) {
     Fl_Widget& C = *child(I);
     const TRect Box = TRect::Bounds(C.x(), C.y(), C.w(), C.h());
-    if (!Box.Intersect(Area).IsEmpty())
+    if (!Box.Intersect(Drawn).IsEmpty())
       draw_child(C);
     else
       update_child(C);
@@ -282,11 +304,12 @@ void FltkFormWindow::draw() {
 // FLTK's general path serves the other visuals.
 void FltkFormWindow::PutArea(const TRect& Area) {
   if (!FBlitter.Usable()) {
-    TBlit Part{&FBuffer.Pixels(), Area};
-    fl_draw_image(ConvertLine, &Part, Area.Left, Area.Top, Area.Width(), Area.Height(), 3);
+    TBlit Part{&FBuffer.Pixels(), Area, FScale};
+    fl_draw_image(ConvertLine, &Part, Area.Left * FScale, Area.Top * FScale, Area.Width() * FScale,
+                  Area.Height() * FScale, 3);
     return;
   }
-  FBlitter.Send(FBuffer.Pixels(), Area, fl_window, fl_gc);
+  FBlitter.Send(FBuffer.Pixels(), Area, FScale, fl_window, fl_gc);
 }
 
 void FltkFormWindow::BringToTop() {
@@ -346,7 +369,7 @@ int FltkFormWindow::handle(int Event) {
     case FL_ENTER:
     case FL_MOVE:
       Fl_Window::handle(Event);
-      FPointer.Moved(Fl::event_x(), Fl::event_y());
+      FPointer.Moved(Fl::event_x() / FScale, Fl::event_y() / FScale);
       return 1;
     case FL_LEAVE:
       Fl_Window::handle(Event);
@@ -362,7 +385,8 @@ int FltkFormWindow::DispatchMouse(int Event) {
     FDrag.Dragged(Fl::event_x_root(), Fl::event_y_root());
     return 1;
   }
-  const int X = Fl::event_x(), Y = Fl::event_y();
+  // The form counts its own pixels; the screen's stay as they are.
+  const int X = Fl::event_x() / FScale, Y = Fl::event_y() / FScale;
   const int B = Fl::event_button();
   const TMouseButton Button = B == FL_RIGHT_MOUSE    ? mbRight
                               : B == FL_MIDDLE_MOUSE ? mbMiddle

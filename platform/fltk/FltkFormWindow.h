@@ -32,6 +32,7 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   void UpdateVisible() override;
   void UpdateStyle() override;
   void UpdateCaption() override;
+  void UpdateScale() override;
   void Invalidate(const TRect& R) override;
   void Flush() override;
   void BringToTop() override;
@@ -51,6 +52,11 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   void ApplyCursor() { FPointer.ApplyCursor(); }
   // The key being handled goes to the form; true when the form used it.
   bool PreviewKey();
+  // The scale the window shows its form at: a pixel of the form is a
+  // Scale x Scale block of the window.
+  int Scale() const { return FScale; }
+  // A part of the window in window pixels was uncovered or changed.
+  void InvalidateWindowArea(int X, int Y, int W, int H);
 
   void flush() override;
   void draw() override;
@@ -71,7 +77,12 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   // Sends a part of the buffer to the window, in FLTK's drawing context.
   void PutArea(const TRect& Area);
 
+  // The form's size for a window of W x H pixels: every window pixel lies
+  // in one of the form's.
+  int FormUnits(int Pixels) const { return (Pixels + FScale - 1) / FScale; }
+
   TForm& FForm;
+  int FScale;
   TWindowBuffer FBuffer;
   X11Blitter FBlitter;
   X11WindowHints FHints;

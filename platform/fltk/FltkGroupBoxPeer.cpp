@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "forms/TGroupBox.h"
+#include "platform/fltk/FltkFormWindow.h"
 #include "platform/fltk/FltkStyle.h"
 
 namespace {
@@ -17,7 +18,8 @@ class TCaption : public Fl_Box {
   TCaption() : Fl_Box(0, 0, 1, 1) { set_flag(SHORTCUT_LABEL); }
   void draw() override {
     draw_box();
-    draw_label(x() + Pad, y(), w() - 2 * Pad, h(), align());
+    const int N = FltkPeer::ScaleOf(*this);
+    draw_label(x() + Pad * N, y(), w() - 2 * Pad * N, h(), align());
   }
 };
 
@@ -35,12 +37,14 @@ void FltkGroupBoxPeer::ApplyOwn() {
   Widget().copy_label(FltkLabel(Box.Caption(), true).c_str());
   if (Box.Caption().empty()) Widget().hide();
   const TPoint At = Control().WindowOrigin();
-  Place(At.X, At.Y, Control().Width(), Control().Height());
+  const int N = FHost.Scale();
+  Place(At.X * N, At.Y * N, Control().Width() * N, Control().Height() * N);
 }
 
 void FltkGroupBoxPeer::Place(int X, int Y, int W, int) {
   int TextW = 0, TextH = 0;
   Widget().measure_label(TextW, TextH);
-  const int Height = Control().Font().Height + 3;
-  Widget().resize(X + Indent - Pad, Y, std::min(TextW + 2 * Pad, W - Indent), Height);
+  const int N = FHost.Scale();
+  const int Height = (Control().Font().Height + 3) * N;
+  Widget().resize(X + (Indent - Pad) * N, Y, std::min(TextW + 2 * Pad * N, W - Indent * N), Height);
 }

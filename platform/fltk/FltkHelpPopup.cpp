@@ -5,20 +5,26 @@
 
 #include <algorithm>
 
+#include "platform/fltk/FltkUiScale.h"
+
 namespace {
 
-constexpr int PopupWidth = 320;
-constexpr int Margin = 4;
+// At scale 1; at scale N every length and the text are N times as large.
+constexpr int BasePopupWidth = 320;
+constexpr int BaseMargin = 4;
+constexpr int BaseMaxHeight = 400;
+constexpr int BaseGap = 12;
 
 }  // namespace
 
-FltkHelpPopup::FltkHelpPopup(const std::string& Title) : Fl_Menu_Window(0, 0, PopupWidth, 60) {
+FltkHelpPopup::FltkHelpPopup(const std::string& Title) : Fl_Menu_Window(0, 0, BasePopupWidth, 60) {
   copy_label(Title.c_str());
   set_override();
   clear_border();
   box(FL_BORDER_BOX);
   color(fl_rgb_color(255, 255, 225));
-  FView = new Fl_Help_View(1, 1, PopupWidth - 2, 58);
+  FView = new Fl_Help_View(1, 1, BasePopupWidth - 2, 58);
+  FBaseTextSize = FView->textsize();
   FView->box(FL_FLAT_BOX);
   FView->color(color());
   FView->scrollbar_size(1);
@@ -26,15 +32,18 @@ FltkHelpPopup::FltkHelpPopup(const std::string& Title) : Fl_Menu_Window(0, 0, Po
 }
 
 void FltkHelpPopup::Popup(const std::string& Html, int ScreenX, int ScreenY) {
+  const int N = FltkUiScale::Get();
+  const int PopupWidth = BasePopupWidth * N;
+  FView->textsize(FBaseTextSize * N);
   // Laid out at full height first, then shrunk to the text.
-  FView->resize(1, 1, PopupWidth - 2, 2000);
+  FView->resize(1, 1, PopupWidth - 2, 2000 * N);
   FView->value(Html.c_str());
-  const int H = std::min(FView->size() + 2 * Margin, 400);
+  const int H = std::min(FView->size() + 2 * BaseMargin * N, BaseMaxHeight * N);
   int SX, SY, SW, SH;
   Fl::screen_xywh(SX, SY, SW, SH, ScreenX, ScreenY);
   const int X = std::clamp(ScreenX - PopupWidth / 2, SX, SX + SW - PopupWidth);
-  int Y = ScreenY + 12;
-  if (Y + H > SY + SH) Y = ScreenY - 12 - H;
+  int Y = ScreenY + BaseGap * N;
+  if (Y + H > SY + SH) Y = ScreenY - BaseGap * N - H;
   resize(X, std::max(Y, SY), PopupWidth, H);
   FView->resize(1, 1, PopupWidth - 2, H - 2);
   show();

@@ -21,4 +21,6 @@ class FltkHelpPopup : public Fl_Menu_Window {
 
  private:
   Fl_Help_View* FView;
+  // The view's own text size, which scale N multiplies.
+  int FBaseTextSize = 0;
 };

@@ -8,6 +8,7 @@
 
 #include "forms/FileIo.h"
 #include "platform/fltk/FltkHelpPopup.h"
+#include "platform/fltk/FltkUiScale.h"
 
 namespace {
 
@@ -48,9 +49,15 @@ void FltkHelpService::Open(const std::string& HelpFile, const std::string& Ancho
   if (!FWindow) {
     FWindow = std::make_unique<Fl_Double_Window>(480, 400, FIdentity.HelpTitle.c_str());
     FView = new Fl_Help_View(0, 0, 480, 400);
+    FBaseTextSize = FView->textsize();
     FWindow->resizable(FView);
     FWindow->end();
   }
+  // At the platform's scale as it opens; a window the user has open keeps
+  // its size.
+  const int N = FltkUiScale::Get();
+  if (!FWindow->shown()) FWindow->size(480 * N, 400 * N);
+  FView->textsize(FBaseTextSize * N);
   const std::string Target = Anchor.empty() ? Path : Path + "#" + Anchor;
   FView->load(Target.c_str());
   FWindow->show();

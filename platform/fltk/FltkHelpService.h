@@ -38,5 +38,7 @@ class FltkHelpService : public IHelpService {
   IMessageBoxService& FBoxes;
   std::unique_ptr<Fl_Double_Window> FWindow;
   Fl_Help_View* FView = nullptr;
+  // The view's own text size, which scale N multiplies.
+  int FBaseTextSize = 0;
   std::unique_ptr<FltkHelpPopup> FPopup;
 };

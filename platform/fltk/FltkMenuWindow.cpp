@@ -9,6 +9,7 @@
 
 #include "forms/TApplication.h"
 #include "forms/TPopupMenu.h"
+#include "platform/fltk/FltkUiScale.h"
 
 namespace {
 
@@ -34,13 +35,15 @@ std::string WithoutAccessMarks(const std::string& Caption) {
   return Out;
 }
 
-int MenuWidth(const TMenuTracker& Tracker) {
-  fl_font(MenuFont, MenuFontSize);
+// In the menu's own units, which are N window pixels at scale N; the text
+// is measured at the size it is drawn.
+int MenuWidth(const TMenuTracker& Tracker, int N) {
+  fl_font(MenuFont, MenuFontSize * N);
   int Widest = 0;
   for (const TMenuRow& Row : Tracker.Rows())
     Widest = std::max(Widest,
                       static_cast<int>(fl_width(WithoutAccessMarks(Row.Item->Caption()).c_str())));
-  return 2 * TMenuTracker::Border + MarkWidth + Widest + TrailingSpace;
+  return 2 * TMenuTracker::Border + MarkWidth + (Widest + N - 1) / N + TrailingSpace;
 }
 
 Word VirtualKey(int Key) {
@@ -68,12 +71,12 @@ Word VirtualKey(int Key) {
 }  // namespace
 
 FltkMenuWindow::FltkMenuWindow(TPopupMenu& Menu, int ScreenX, int ScreenY)
-    : Fl_Menu_Window(0, 0, 1, 1), FTracker(Menu) {
+    : Fl_Menu_Window(0, 0, 1, 1), FTracker(Menu), FScale(FltkUiScale::Get()) {
   end();
   // Past the window manager: no frame, no focus handling of its own.
   set_override();
   clear_border();
-  const int W = MenuWidth(FTracker), H = FTracker.Height();
+  const int W = MenuWidth(FTracker, FScale) * FScale, H = FTracker.Height() * FScale;
   int SX, SY, SW, SH;
   Fl::screen_xywh(SX, SY, SW, SH, ScreenX, ScreenY);
   const TPoint At = TMenuTracker::Place(ScreenX - SX, ScreenY - SY, W, H, SW, SH);
@@ -98,24 +101,26 @@ void FltkMenuWindow::Finish(TMenuAction Action) {
   FDone = true;
 }
 
+void FltkMenuWindow::Fill(int X, int Y, int W, int H) const {
+  fl_rectf(X * FScale, Y * FScale, W * FScale, H * FScale);
+}
+
 void FltkMenuWindow::draw() {
-  fl_font(MenuFont, MenuFontSize);
+  fl_font(MenuFont, MenuFontSize * FScale);
   fl_color(Face);
   fl_rectf(0, 0, w(), h());
-  // A raised two-line edge, as the desktop's menus of this style have.
-  const int R = w() - 1, B = h() - 1;
-  fl_color(Face);
-  fl_xyline(0, 0, R - 1);
-  fl_yxline(0, 0, B - 1);
+  // A raised two-line edge, as the desktop's menus of this style have; at
+  // scale N each line is N pixels thick.
+  const int R = w() / FScale - 1, B = h() / FScale - 1;
   fl_color(Light);
-  fl_xyline(1, 1, R - 2);
-  fl_yxline(1, 1, B - 2);
+  Fill(1, 1, R - 2, 1);
+  Fill(1, 1, 1, B - 2);
   fl_color(Shadow);
-  fl_xyline(1, B - 1, R - 1);
-  fl_yxline(R - 1, 1, B - 1);
+  Fill(1, B - 1, R - 1, 1);
+  Fill(R - 1, 1, 1, B - 1);
   fl_color(DarkShadow);
-  fl_xyline(0, B, R);
-  fl_yxline(R, 0, B);
+  Fill(0, B, R + 1, 1);
+  Fill(R, 0, 1, B + 1);
   const auto& Rows = FTracker.Rows();
   for (int I = 0; I < static_cast<int>(Rows.size()); ++I)
     DrawRow(Rows[I], I == FTracker.Highlighted());
@@ -123,60 +128,70 @@ void FltkMenuWindow::draw() {
 
 void FltkMenuWindow::DrawRow(const TMenuRow& Row, bool Highlighted) {
   const TMenuItem& Item = *Row.Item;
-  const int L = TMenuTracker::Border, W = w() - 2 * TMenuTracker::Border;
+  const int N = FScale;
+  const int L = TMenuTracker::Border, W = w() / N - 2 * TMenuTracker::Border;
   if (Item.IsSeparator()) {
     const int Y = Row.Top + Row.Height / 2 - 1;
     fl_color(Shadow);
-    fl_xyline(L + 1, Y, L + W - 2);
+    Fill(L + 1, Y, W - 2, 1);
     fl_color(Light);
-    fl_xyline(L + 1, Y + 1, L + W - 2);
+    Fill(L + 1, Y + 1, W - 2, 1);
     return;
   }
   if (Highlighted) {
     fl_color(Selection);
-    fl_rectf(L, Row.Top, W, Row.Height);
+    Fill(L, Row.Top, W, Row.Height);
   }
   const Fl_Color Ink = !Item.Enabled() ? Shadow : Highlighted ? Light : FL_BLACK;
-  const int CX = L + MarkWidth / 2, CY = Row.Top + Row.Height / 2;
+  const int CX = (L + MarkWidth / 2) * N, CY = (Row.Top + Row.Height / 2) * N;
   if (Item.Checked()) {
     fl_color(Ink);
     if (Item.RadioItem()) {
-      fl_pie(CX - 3, CY - 3, 7, 7, 0, 360);
+      fl_pie(CX - 3 * N, CY - 3 * N, 7 * N, 7 * N, 0, 360);
     } else {
-      // A tick three pixels thick.
-      for (int D = 0; D < 3; ++D) {
-        fl_line(CX - 3, CY - 1 + D, CX - 1, CY + 1 + D);
-        fl_line(CX - 1, CY + 1 + D, CX + 3, CY - 3 + D);
+      // A tick three lines thick, each line N pixels wide.
+      for (int D = 0; D < 3 * N; ++D) {
+        for (int J = 0; J < N; ++J) {
+          fl_line(CX - 3 * N + J, CY - N + D, CX - N + J, CY + N + D);
+          fl_line(CX - N + J, CY + N + D, CX + 3 * N + J, CY - 3 * N + D);
+        }
       }
     }
   }
   // Greyed text carries a white shadow, as on the desktop's classic menus.
-  const int TX = L + MarkWidth, TW = W - MarkWidth;
+  const int TX = (L + MarkWidth) * N, TW = (W - MarkWidth) * N;
+  const int TY = Row.Top * N, TH = Row.Height * N;
   fl_draw_shortcut = 1;
   if (!Item.Enabled() && !Highlighted) {
     fl_color(Light);
-    fl_draw(Item.Caption().c_str(), TX + 1, Row.Top + 1, TW, Row.Height, FL_ALIGN_LEFT, nullptr, 0);
+    fl_draw(Item.Caption().c_str(), TX + N, TY + N, TW, TH, FL_ALIGN_LEFT, nullptr, 0);
   }
   fl_color(Ink);
-  fl_draw(Item.Caption().c_str(), TX, Row.Top, TW, Row.Height, FL_ALIGN_LEFT, nullptr, 0);
+  fl_draw(Item.Caption().c_str(), TX, TY, TW, TH, FL_ALIGN_LEFT, nullptr, 0);
   fl_draw_shortcut = 0;
 }
 
 int FltkMenuWindow::handle(int Event) {
-  const int X = Fl::event_x(), Y = Fl::event_y();
+  // The tracker counts the menu's own units.
+  const auto Units = [this](int Pixels) {
+    return Pixels >= 0 ? Pixels / FScale : -((FScale - 1 - Pixels) / FScale);
+  };
+  const int X = Units(Fl::event_x()), Y = Units(Fl::event_y()), W = w() / FScale;
   switch (Event) {
     case FL_MOVE:
     case FL_DRAG: {
       // The pointer's first small jitter after opening chooses nothing.
-      if (std::abs(Fl::event_x_root() - FStartX) > 2 || std::abs(Fl::event_y_root() - FStartY) > 2)
+      const int Jitter = 2 * FScale;
+      if (std::abs(Fl::event_x_root() - FStartX) > Jitter ||
+          std::abs(Fl::event_y_root() - FStartY) > Jitter)
         FMoved = true;
       const int Before = FTracker.Highlighted();
-      FTracker.MouseMove(X, Y, w());
+      FTracker.MouseMove(X, Y, W);
       if (FTracker.Highlighted() != Before) redraw();
       return 1;
     }
     case FL_PUSH:
-      if (X < 0 || Y < 0 || X >= w() || Y >= h()) {
+      if (Fl::event_x() < 0 || Fl::event_y() < 0 || Fl::event_x() >= w() || Fl::event_y() >= h()) {
         Finish(TMenuAction::Close);
         return 1;
       }
@@ -185,7 +200,7 @@ int FltkMenuWindow::handle(int Event) {
     case FL_RELEASE:
       // The release of the press that opened the menu is no choice.
       if (!FPressed && !FMoved) return 1;
-      Finish(FTracker.MouseUp(X, Y, w()));
+      Finish(FTracker.MouseUp(X, Y, W));
       redraw();
       return 1;
     case FL_KEYBOARD:

@@ -22,10 +22,15 @@ class FltkMenuWindow : public Fl_Menu_Window {
 
  private:
   void DrawRow(const TMenuRow& Row, bool Highlighted);
+  // Fills a rectangle given in the menu's units, N window pixels each.
+  void Fill(int X, int Y, int W, int H) const;
   void Finish(TMenuAction Action);
   int HandleKey();
 
   TMenuTracker FTracker;
+  // The platform's scale when the menu opened: the rows' units are
+  // FScale x FScale pixels, the text is drawn FScale times as large.
+  int FScale;
   TMenuAction FResult = TMenuAction::Stay;
   bool FDone = false;
   bool FPressed = false;

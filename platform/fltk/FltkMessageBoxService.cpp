@@ -16,17 +16,19 @@
 
 #include "forms/TApplication.h"
 #include "platform/fltk/FltkStyle.h"
+#include "platform/fltk/FltkUiScale.h"
 #include "platform/x11/X11ServerGrab.h"
 #include "platform/x11/X11WindowHints.h"
 
 namespace {
 
-// The layout in pixels, as the desktop's own message boxes have it; longer
-// lines wrap.
-constexpr int Margin = 12;
-constexpr int IconSize = 40;
-constexpr int ButtonWidth = 80, ButtonHeight = 25, ButtonGap = 8;
-constexpr int MaxTextWidth = 420;
+// The layout in pixels at scale 1, as the desktop's own message boxes have
+// it; longer lines wrap. At scale N every length is N times as long.
+constexpr int BaseMargin = 12;
+constexpr int BaseIconSize = 40;
+constexpr int BaseButtonWidth = 80, BaseButtonHeight = 25, BaseButtonGap = 8;
+constexpr int BaseMaxTextWidth = 420;
+constexpr int BaseMarkSize = 28;
 
 // A button of the box. The one that Enter presses, the focused one, wears a
 // black frame, as the dialogs' buttons do.
@@ -41,18 +43,19 @@ class TBoxButton : public Fl_Button {
   }
 
   void draw() override {
+    const int N = FltkUiScale::Get();
     const bool Framed = Fl::focus() == this;
-    const int I = Framed ? 1 : 0;
+    const int I = Framed ? N : 0;
     if (Framed) {
       fl_color(FL_BLACK);
-      fl_rect(x(), y(), w(), h());
+      fl_rectf(x(), y(), w(), h());
     }
     const int X = x() + I, Y = y() + I, W = w() - 2 * I, H = h() - 2 * I;
     const bool Down = value() != 0;
     draw_box(Down ? FL_DOWN_BOX : FL_UP_BOX, X, Y, W, H, color());
-    const int Shift = Down ? 1 : 0;
+    const int Shift = Down ? N : 0;
     draw_label(X + Shift, Y + Shift, W, H, FL_ALIGN_CENTER | FL_ALIGN_CLIP);
-    if (Framed) draw_focus(FL_UP_BOX, X + 1, Y + 1, W - 2, H - 2);
+    if (Framed) draw_focus(FL_UP_BOX, X + N, Y + N, W - 2 * N, H - 2 * N);
   }
 };
 
@@ -137,9 +140,14 @@ int FltkMessageBoxService::MessageBox(const std::string& Text, const std::string
   const int Cancel = Buttons.back().Answer;
   if (Application && Application->Quitting()) return Cancel;
 
+  // Every length at the platform's scale; the text is drawn at that size.
+  const int N = FltkUiScale::Get();
+  const int Margin = BaseMargin * N, IconSize = BaseIconSize * N;
+  const int ButtonWidth = BaseButtonWidth * N, ButtonHeight = BaseButtonHeight * N;
+  const int ButtonGap = BaseButtonGap * N, MaxTextWidth = BaseMaxTextWidth * N;
   const TFont DialogFont;
   const Fl_Font Font = FltkFont(DialogFont);
-  const auto Size = static_cast<Fl_Fontsize>(DialogFont.Height);
+  const auto Size = static_cast<Fl_Fontsize>(DialogFont.Height * N);
   const std::string Label = FltkLabel(Text, false);
   fl_font(Font, Size);
   int TextW = 0, TextH = 0;
@@ -163,7 +171,7 @@ int FltkMessageBoxService::MessageBox(const std::string& Text, const std::string
   auto* Icon = new Fl_Box(FL_THIN_UP_BOX, Margin, Margin, IconSize, IconSize, Mark);
   Icon->color(FL_WHITE);
   Icon->labelfont(FL_TIMES_BOLD);
-  Icon->labelsize(28);
+  Icon->labelsize(BaseMarkSize * N);
   Icon->labelcolor((Flags & MB_ICONSTOP) ? FL_RED : FL_BLUE);
   auto* Message =
       new Fl_Box(FL_NO_BOX, 2 * Margin + IconSize, Margin + (BodyH - TextH) / 2, TextW, TextH, "");

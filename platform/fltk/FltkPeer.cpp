@@ -59,9 +59,12 @@ void FltkPeer::Place(int X, int Y, int W, int H) {
 void FltkPeer::Apply() {
   Fl_Widget& W = *FWidget;
   const TPoint At = FControl.WindowOrigin();
+  // Places and fonts at the window's scale: text is drawn at that size, not
+  // enlarged.
+  const int N = FHost.Scale();
   // A transparent widget leaves its old and new area to the form's bitmap.
-  if (W.box() == FL_NO_BOX) FHost.Invalidate(TRect::Bounds(W.x(), W.y(), W.w(), W.h()));
-  Place(At.X, At.Y, FControl.Width(), FControl.Height());
+  if (W.box() == FL_NO_BOX) FHost.InvalidateWindowArea(W.x(), W.y(), W.w(), W.h());
+  Place(At.X * N, At.Y * N, FControl.Width() * N, FControl.Height() * N);
   // Visibility and state inside the form; the form's own is the window's.
   bool Shown = true, Active = true;
   for (const TControl* C = &FControl; C->Parent(); C = C->Parent()) {
@@ -77,10 +80,10 @@ void FltkPeer::Apply() {
   W.color(FltkColor(FControl.Color()));
   const TFont& Font = FControl.Font();
   W.labelfont(FltkFont(Font));
-  W.labelsize(Font.Height);
+  W.labelsize(Font.Height * N);
   W.labelcolor(FltkColor(Font.Color));
   ApplyOwn();
-  if (W.box() == FL_NO_BOX) FHost.Invalidate(TRect::Bounds(W.x(), W.y(), W.w(), W.h()));
+  if (W.box() == FL_NO_BOX) FHost.InvalidateWindowArea(W.x(), W.y(), W.w(), W.h());
   W.redraw();
 }
 
@@ -91,4 +94,9 @@ bool FltkPeer::PreviewKey() {
 void FltkPeer::GotFocus() {
   if (auto* W = dynamic_cast<TWinControl*>(&FControl))
     if (TForm* Form = W->ParentForm()) Form->HandleFocus(W);
+}
+
+int FltkPeer::ScaleOf(const Fl_Widget& W) {
+  const auto* Host = dynamic_cast<const FltkFormWindow*>(W.window());
+  return Host ? Host->Scale() : 1;
 }

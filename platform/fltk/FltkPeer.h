@@ -33,6 +33,9 @@ class FltkPeer {
   bool PreviewKey();
   // From the widget: it took the keyboard focus.
   void GotFocus();
+  // The scale of the form window a widget lies in, for the few pixels a
+  // widget draws itself.
+  static int ScaleOf(const Fl_Widget& W);
 
  protected:
   // Takes ownership of the widget and puts it into the host window.

@@ -15,11 +15,14 @@
 
 #include "forms/TApplication.h"
 #include "forms/TPopupMenu.h"
+#include "platform/fltk/FltkEventLoop.h"
 #include "platform/fltk/FltkFormWindow.h"
 #include "platform/fltk/FltkMenuWindow.h"
 #include "platform/fltk/FltkStyle.h"
+#include "platform/fltk/FltkUiScale.h"
 #include "platform/x11/X11Atoms.h"
 #include "platform/x11/X11ErrorFilter.h"
+#include "platform/x11/X11Resources.h"
 #include "platform/x11/X11WindowSystem.h"
 
 namespace {
@@ -88,6 +91,7 @@ FltkPlatform::FltkPlatform(const std::string& HelpFolder, TPlatformIdentity Iden
   // Turns on FLTK's thread support, which Fl::awake needs.
   Fl::lock();
   FWindows = std::make_unique<X11WindowSystem>(fl_display, FIdentity.WindowName);
+  FResources = std::make_unique<X11Resources>(fl_display, FltkEventLoop::Instance());
   Fl::add_check(LoopPassed, this);
 }
 
@@ -222,4 +226,16 @@ void FltkPlatform::SetProgramIcons(const std::vector<TBitmap>& Icons) {
   }
   // FLTK keeps copies of its own.
   Fl_Window::default_icons(List.data(), static_cast<int>(List.size()));
+}
+
+void FltkPlatform::SetUiScale(int N) {
+  FltkUiScale::Set(N);
+}
+
+int FltkPlatform::DisplayDpi() {
+  return FResources->XftDpi();
+}
+
+void FltkPlatform::SetResourcesChanged(std::function<void()> Callback) {
+  FResources->Watch(std::move(Callback));
 }

@@ -11,6 +11,7 @@
 #include "platform/fltk/FltkMessageBoxService.h"
 #include "platform/fltk/TPlatformIdentity.h"
 
+class X11Resources;
 class X11WindowSystem;
 
 // The desktop as FLTK and Xlib show it. Xlib's headers stay out of this
@@ -38,6 +39,9 @@ class FltkPlatform : public IPlatform {
   void StopTimer(int Id) override;
   void PopupMenu(TPopupMenu& Menu, int ScreenX, int ScreenY) override;
   void CursorChanged() override;
+  void SetUiScale(int N) override;
+  int DisplayDpi() override;
+  void SetResourcesChanged(std::function<void()> Callback) override;
   // The icon of every window of the program, in several sizes; clNone
   // pixels are transparent.
   void SetProgramIcons(const std::vector<TBitmap>& Icons);
@@ -56,6 +60,7 @@ class FltkPlatform : public IPlatform {
 
   const TPlatformIdentity FIdentity;
   std::unique_ptr<X11WindowSystem> FWindows;
+  std::unique_ptr<X11Resources> FResources;
   FltkMessageBoxService FBoxes;
   FltkHelpService FHelp;
   bool FTerminated = false;

@@ -24,9 +24,10 @@ void FltkPointer::Moved(int X, int Y) {
   FHinted = Control;
   if (Control && Control->ShowHint() && !Control->Hint().empty()) {
     const TPoint At = Control->WindowOrigin();
+    const int N = FForm.Scale();
     // FLTK keeps the text's address; the control holds it while it lives.
-    Fl_Tooltip::enter_area(&FWindow, At.X, At.Y, Control->Width(), Control->Height(),
-                           Control->Hint().c_str());
+    Fl_Tooltip::enter_area(&FWindow, At.X * N, At.Y * N, Control->Width() * N,
+                           Control->Height() * N, Control->Hint().c_str());
   } else {
     Fl_Tooltip::enter_area(&FWindow, 0, 0, 0, 0, nullptr);
   }

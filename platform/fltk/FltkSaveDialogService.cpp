@@ -5,6 +5,8 @@
 #include <FL/fl_ask.H>
 
 #include "forms/TApplication.h"
+#include "platform/fltk/FltkUiScale.h"
+#include "platform/fltk/FltkWidgetScale.h"
 
 bool FltkSaveDialogService::Execute(std::string& FileName) {
   Fl_File_Chooser::filename_label = FIdentity.SaveFileNameLabel.c_str();
@@ -19,6 +21,9 @@ bool FltkSaveDialogService::Execute(std::string& FileName) {
   // A relative name opens in the current working folder.
   Fl_File_Chooser Chooser(".", "*", Fl_File_Chooser::CREATE, FIdentity.SaveTitle.c_str());
   Chooser.preview(0);
+  // The chooser's window is reached through one of its widgets.
+  const int N = FltkUiScale::Get();
+  if (Fl_Window* Window = Chooser.newButton->window()) FltkWidgetScale::Enlarge(*Window, N);
   if (!FileName.empty()) Chooser.value(FileName.c_str());
   Chooser.show();
   while (Chooser.shown() && !(Application && Application->Quitting())) Fl::wait();

@@ -1,5 +1,6 @@
 #include "platform/x11/X11Blitter.h"
 
+#include <algorithm>
 #include <utility>
 
 X11Blitter::~X11Blitter() {
@@ -40,27 +41,53 @@ bool X11Blitter::Usable() {
   return true;
 }
 
-void X11Blitter::Send(const TBitmap& Bitmap, const TRect& Area, Drawable Target, GC Gc) {
-  const int W = Area.Width(), H = Area.Height();
-  // Grown, never shrunk: a vector grown back would be zeroed each time.
-  if (FPixels.size() < static_cast<size_t>(W) * H) FPixels.resize(static_cast<size_t>(W) * H);
-  std::uint32_t* Out = FPixels.data();
+namespace {
+
+std::uint32_t ServerPixel(TColor C) {
+  return (std::uint32_t{GetRValue(C)} << 16) | (std::uint32_t{GetGValue(C)} << 8) | GetBValue(C);
+}
+
+}  // namespace
+
+void X11Blitter::ScaleBlocks(const TBitmap& Bitmap, const TRect& Area, int Scale,
+                             std::uint32_t* Out) {
+  const int W = Area.Width();
+  if (Scale == 1) {
+    for (int Y = Area.Top; Y < Area.Bottom; ++Y) {
+      const TColor* In = Bitmap.ScanLine(Y) + Area.Left;
+      for (int X = 0; X < W; ++X) *Out++ = ServerPixel(In[X]);
+    }
+    return;
+  }
+  // Each row is converted once, its pixels repeated, and the row copied for
+  // the block's other lines.
+  const size_t Row = static_cast<size_t>(W) * Scale;
   for (int Y = Area.Top; Y < Area.Bottom; ++Y) {
     const TColor* In = Bitmap.ScanLine(Y) + Area.Left;
-    for (int X = 0; X < W; ++X)
-      *Out++ = (std::uint32_t{GetRValue(In[X])} << 16) | (std::uint32_t{GetGValue(In[X])} << 8) |
-               GetBValue(In[X]);
+    std::uint32_t* First = Out;
+    for (int X = 0; X < W; ++X) {
+      const std::uint32_t P = ServerPixel(In[X]);
+      for (int I = 0; I < Scale; ++I) *Out++ = P;
+    }
+    for (int I = 1; I < Scale; ++I, Out += Row) std::copy_n(First, Row, Out);
   }
+}
+
+void X11Blitter::Send(const TBitmap& Bitmap, const TRect& Area, int Scale, Drawable Target, GC Gc) {
+  const int W = Area.Width() * Scale, H = Area.Height() * Scale;
+  // Grown, never shrunk: a vector grown back would be zeroed each time.
+  if (FPixels.size() < static_cast<size_t>(W) * H) FPixels.resize(static_cast<size_t>(W) * H);
+  ScaleBlocks(Bitmap, Area, Scale, FPixels.data());
   // Only the size and the pixels change.
   FImage->width = W;
   FImage->height = H;
   FImage->bytes_per_line = 4 * W;
   FImage->data = reinterpret_cast<char*>(FPixels.data());
-  XPutImage(FDisplay, Target, Gc, FImage.get(), 0, 0, Area.Left, Area.Top, W, H);
+  XPutImage(FDisplay, Target, Gc, FImage.get(), 0, 0, Area.Left * Scale, Area.Top * Scale, W, H);
   FImage->data = nullptr;
 }
 
-void X11Blitter::SendToWindow(const TBitmap& Bitmap, const TRect& Area, Window Target) {
+void X11Blitter::SendToWindow(const TBitmap& Bitmap, const TRect& Area, int Scale, Window Target) {
   if (!FOwnGc) FOwnGc = XCreateGC(FDisplay, Target, 0, nullptr);
-  Send(Bitmap, Area, Target, FOwnGc);
+  Send(Bitmap, Area, Scale, Target, FOwnGc);
 }

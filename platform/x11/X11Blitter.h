@@ -23,11 +23,15 @@ class X11Blitter {
   // Whether the window's visual takes pixels as 32-bit 0x00RRGGBB words;
   // asked once. Without, nothing is sent here.
   bool Usable();
-  // Sends Area of Bitmap to the same place of Drawable, with Gc.
-  void Send(const TBitmap& Bitmap, const TRect& Area, Drawable Target, GC Gc);
+  // Sends Area of Bitmap to the same place of Drawable, with Gc, each pixel
+  // an exact Scale x Scale block: Area's place and size times Scale.
+  void Send(const TBitmap& Bitmap, const TRect& Area, int Scale, Drawable Target, GC Gc);
   // The same through a graphics context of the blitter's own, outside the
   // toolkit's drawing.
-  void SendToWindow(const TBitmap& Bitmap, const TRect& Area, Window Target);
+  void SendToWindow(const TBitmap& Bitmap, const TRect& Area, int Scale, Window Target);
+  // Area of Bitmap as 0x00RRGGBB words, each pixel a Scale x Scale block:
+  // Area.Height() * Scale rows of Area.Width() * Scale words at Out.
+  static void ScaleBlocks(const TBitmap& Bitmap, const TRect& Area, int Scale, std::uint32_t* Out);
   // The display has gone: nothing of it is freed.
   void Forget() { FOwnGc = nullptr; }
 

@@ -74,14 +74,19 @@ class AboutBox : public ::testing::Test {
 TEST_F(AboutBox, FirstShowingCentredLaterOnesAtTheFixedOffset) {
   struct Case {
     TRect Monitor;
+    int Scale;
     TPoint First, Later;
   };
   const Case Cases[] = {
-      {TRect::Bounds(0, 0, 1024, 768), {335, 228}, {340, 227}},
+      {TRect::Bounds(0, 0, 1024, 768), 1, {335, 228}, {340, 227}},
       // An odd size and a monitor that does not start at the origin.
-      {TRect::Bounds(100, 50, 1365, 767), {606, 278}, {610, 276}},
+      {TRect::Bounds(100, 50, 1365, 767), 1, {606, 278}, {610, 276}},
+      // At twice the size the window and the offset are twice as large;
+      // places stay screen pixels.
+      {TRect::Bounds(0, 0, 3840, 2160), 2, {1567, 769}, {1576, 766}},
   };
   for (const Case& C : Cases) {
+    Application->SetScale(C.Scale);
     Application->CreateForm(Form3, AboutServices(), Addresses);
     Platform.Windows.Primary = C.Monitor;
     Form3->ShowModal();

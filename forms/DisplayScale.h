@@ -1,0 +1,6 @@
+#pragma once
+
+// The scale (1..4) everything is shown at: a stored choice of 1 to 4 wins;
+// otherwise (0, absent or out of range) the desktop's Xft.dpi decides, one
+// step per 96 dpi to the nearest, halves up. No Xft.dpi (0) means 1.
+int ScaleFor(int XftDpi, int StoredKey);
