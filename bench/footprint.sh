@@ -166,7 +166,7 @@ for face in 0 1; do
       first_cr=$cr first_scale=$scale
     else
       printf '%-34s %10s %10s %8.2f\n' "  CPU against scale $first_scale" "" "" \
-        "$(awk -v a="$cr" -v b="$first_cr" 'BEGIN {print b > 0 ? a / b : 0}')"
+        "$(awk -v a="$cr" -v b="$first_cr" 'BEGIN {print (b > 0 ? a / b : 0)}')"
     fi
     row "  wake-ups per second, median" "$(awk -v s="$zs" -v w="$watch" 'BEGIN {print s / w}')" \
       "$(awk -v s="$xs" -v w="$watch" 'BEGIN {print s / w}')" .2f
