@@ -8,7 +8,11 @@
 # simulated week.
 # Usage: bench/footprint.sh <build dir> [seconds to watch, default 60]
 #        [starts, default 20] [seconds for the simulated week, default 60]
-#        [rounds of watching, default 3]
+#        [rounds of watching, default 3] [scales, default "1", e.g. "1 2"]
+# Each scale runs with the `Scale` key in the settings; a scale beyond the
+# first also gets its CPU against the first scale's, as the ratio of the two
+# scales' CPU ratios to xclock (which each measured in its own rounds, so that
+# the load of the machine at either time cancels out).
 # CPU and wake-ups are the medians over the rounds, each with both programs
 # started afresh: on a shared machine one round of a minute can stray by a
 # sixth either way. The CPU ratio is also given as the median of the
@@ -20,6 +24,7 @@ watch=${2:-60}
 starts=${3:-20}
 week=${4:-60}
 rounds=${5:-3}
+scales=${6:-1}
 start_x
 
 # Starts a program and waits until its window maps; prints its pid and the
@@ -52,11 +57,12 @@ switches() {
 }
 
 # A program folder whose settings give the Standard layout with the face off
-# (0) or on (1).
+# (0) or on (1), at scale $2 (default 1, where the key stays unset).
 clock_dir() {
-  local dir
-  dir=$(make_progdir "face$1")
+  local dir scale=${2:-1}
+  dir=$(make_progdir "face$1x$scale")
   printf '[Clock]\nAnalog=%s\nStyle=Standard\n' "$1" >"$dir/Zorbula.ini"
+  [ "$scale" = 1 ] || printf 'Scale=%s\n' "$scale" >>"$dir/Zorbula.ini"
   echo "$dir"
 }
 
@@ -144,19 +150,28 @@ row() { awk -v n="$1" -v z="$2" -v x="$3" -v f="$4" 'BEGIN {
 
 printf '%-34s %10s %10s %8s\n' "" zorbula xclock ratio
 for face in 0 1; do
-  dir=$(clock_dir $face)
-  read -r zr xr zp xp za xa zc xc zs xs cr < <(steady "$dir")
-  read -r zm xm < <(map_times "$dir")
-  echo "analog face $([ $face = 1 ] && echo on || echo off):"
-  row "  resident memory (kB)" "$zr" "$xr" d
-  row "  proportional memory, PSS (kB)" "$zp" "$xp" d
-  row "  anonymous PSS (kB)" "$za" "$xa" d
-  row "  CPU per minute, median of $rounds (ms)" "$(awk -v c="$zc" -v w="$watch" 'BEGIN {print c / 1e6 * 60 / w}')" \
-    "$(awk -v c="$xc" -v w="$watch" 'BEGIN {print c / 1e6 * 60 / w}')" .1f
-  printf '%-34s %10s %10s %8.2f\n' "  CPU, median of the rounds' ratios" "" "" "$cr"
-  row "  wake-ups per second, median" "$(awk -v s="$zs" -v w="$watch" 'BEGIN {print s / w}')" \
-    "$(awk -v s="$xs" -v w="$watch" 'BEGIN {print s / w}')" .2f
-  row "  first map, median of $starts (ms)" "$zm" "$xm" .1f
+  first_cr=
+  for scale in $scales; do
+    dir=$(clock_dir $face "$scale")
+    read -r zr xr zp xp za xa zc xc zs xs cr < <(steady "$dir")
+    read -r zm xm < <(map_times "$dir")
+    echo "analog face $([ $face = 1 ] && echo on || echo off), scale $scale:"
+    row "  resident memory (kB)" "$zr" "$xr" d
+    row "  proportional memory, PSS (kB)" "$zp" "$xp" d
+    row "  anonymous PSS (kB)" "$za" "$xa" d
+    row "  CPU per minute, median of $rounds (ms)" "$(awk -v c="$zc" -v w="$watch" 'BEGIN {print c / 1e6 * 60 / w}')" \
+      "$(awk -v c="$xc" -v w="$watch" 'BEGIN {print c / 1e6 * 60 / w}')" .1f
+    printf '%-34s %10s %10s %8.2f\n' "  CPU, median of the rounds' ratios" "" "" "$cr"
+    if [ -z "$first_cr" ]; then
+      first_cr=$cr first_scale=$scale
+    else
+      printf '%-34s %10s %10s %8.2f\n' "  CPU against scale $first_scale" "" "" \
+        "$(awk -v a="$cr" -v b="$first_cr" 'BEGIN {print (b > 0 ? a / b : 0)}')"
+    fi
+    row "  wake-ups per second, median" "$(awk -v s="$zs" -v w="$watch" 'BEGIN {print s / w}')" \
+      "$(awk -v s="$xs" -v w="$watch" 'BEGIN {print s / w}')" .2f
+    row "  first map, median of $starts (ms)" "$zm" "$xm" .1f
+  done
 done
 if [ "$week" -gt 0 ]; then
   read -r zg xg < <(week_growth "$(clock_dir 1)")

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "alarm/TAlarmCheck.h"
+#include "clock/TTrayArrangement.h"
 #include "components/TAMClock.h"
 #include "components/TNoTask.h"
 #include "components/TTimerServices.h"
@@ -243,6 +244,10 @@ class TForm1 : public TForm {
   // gave, which is the window's own size.
   void FollowPanelArea();
   void FollowTraySlot();
+  // Lays out for a tray's slot of Width x Height screen pixels: the largest
+  // scale and the fullest arrangement of the small cells that fit.
+  void FitTraySlot(int Width, int Height);
+  void PlaceSmallCells(TTrayLayout Layout);
   // Neither a panel's clock area nor a system tray (or a tray that does not
   // take the window in): the Mini layout, and the user is told once.
   void NoTaskbarArea();
@@ -252,6 +257,8 @@ class TForm1 : public TForm {
   // and the watchdog's ticks since, while the tray has not taken it in.
   bool FInTray = false;
   int FTicksWithoutEmbed = 0;
+  // The tray's slot the window was last laid out for, in screen pixels.
+  int FSlotWidth = 0, FSlotHeight = 0;
   // The taskbar layout is wanted, but its panel or tray is not there (yet).
   bool FWaitingForTray = false;
   bool FNoAreaReported = false;

@@ -30,6 +30,8 @@ void TForm1::ImmerimVordergrund1Click(TObject*) {
 void TForm1::LeaveTaskbar() {
   FWaitingForTray = false;
   FInTray = false;
+  FSlotWidth = FSlotHeight = 0;
+  SetScale(0);
   Timer1->SetEnabled(false);
   SetParentWindow(0);
   SetBorderStyle(bsDialog);

@@ -38,7 +38,7 @@ void TForm1::RestorePlace() {
   // By default the top-right corner of the primary monitor, which need not
   // be the one at the screen's origin.
   const TRect Screen = FWindows.PrimaryMonitor();
-  SetLeft(inifile->ReadInteger("Clock", "UhrposX", Screen.Right - Width()));
+  SetLeft(inifile->ReadInteger("Clock", "UhrposX", Screen.Right - Width() * Scale()));
   SetTop(inifile->ReadInteger("Clock", "UhrposY", Screen.Top));
   checkpos();
 }
@@ -98,10 +98,13 @@ void TForm1::MoveEnded() {
 }
 
 void TForm1::checkpos() {
-  // The primary monitor's edges, wherever it lies on the screen.
+  // The primary monitor's edges, wherever it lies on the screen. The place
+  // is in screen pixels, and so is the window's size: the form's times its
+  // scale.
   const TRect Screen = FWindows.PrimaryMonitor();
-  if (Left() > Screen.Right) SetLeft(Screen.Right - Width());
-  if (Top() > Screen.Bottom) SetTop(Screen.Bottom - Height());
-  if (Left() + Width() < Screen.Left) SetLeft(Screen.Left);
-  if (Top() + Height() < Screen.Top) SetTop(Screen.Top);
+  const int W = Width() * Scale(), H = Height() * Scale();
+  if (Left() > Screen.Right) SetLeft(Screen.Right - W);
+  if (Top() > Screen.Bottom) SetTop(Screen.Bottom - H);
+  if (Left() + W < Screen.Left) SetLeft(Screen.Left);
+  if (Top() + H < Screen.Top) SetTop(Screen.Top);
 }

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <string_view>
 
 #include "clock/TForm1.h"
 #include "clock/TForm1Design.h"
+#include "clock/TTrayArrangement.h"
 #include "forms/TApplication.h"
 #include "forms/Translate.h"
 
@@ -46,14 +48,16 @@ void TForm1::Taskleiste1Click(TObject*) {
   SetBorderStyle(bsNone);
   if (trayclock) {
     const TRect Area = FWindows.GetClientRect(trayclock);
+    // A panel's clock area keeps its own rules, in its own pixels.
+    SetScale(1);
     Panel3->SetBounds(0, 0, Area.Right, Area.Bottom);
     SetBounds(0, 0, Area.Right, Area.Bottom);
     SetParentWindow(trayclock);
+    FitSmallCells();
   } else {
     // The freedesktop tray: ask for room for the seconds. Once the tray has
     // taken the window in, the watchdog follows the slot it gave.
-    Panel3->SetBounds(0, 0, TrayWidth, TrayHeight);
-    SetBounds(0, 0, TrayWidth, TrayHeight);
+    FitTraySlot(TrayWidth, TrayHeight);
     if (!DockInTray(TrayWidth, TrayHeight)) {
       NoTaskbarArea();
       return;
@@ -61,7 +65,6 @@ void TForm1::Taskleiste1Click(TObject*) {
     FInTray = true;
     FTicksWithoutEmbed = 0;
   }
-  FitSmallCells();
   Taskleiste1->SetChecked(true);
   FWaitingForTray = false;
   Timer1->SetEnabled(true);
@@ -98,10 +101,57 @@ void TForm1::FollowTraySlot() {
   // what there is to draw on.
   const TRect Own = FWindows.GetClientRect(Handle());
   if (Own.Right <= 0 || Own.Bottom <= 0) return;  // the window is being made anew
-  if (Panel3->Width() == Own.Right && Panel3->Height() == Own.Bottom) return;
-  Panel3->SetBounds(0, 0, Own.Right, Own.Bottom);
-  SetBounds(Left(), Top(), Own.Right, Own.Bottom);
-  FitSmallCells();
+  if (Own.Right == FSlotWidth && Own.Bottom == FSlotHeight) return;
+  // A slot that is no whole number of scaled pixels leaves the window a
+  // little smaller than the slot: that size, coming back, is the slot laid
+  // out already. Laying out again would resize without end against a tray
+  // that keeps its slot.
+  if (Own.Right == Width() * Scale() && Own.Bottom == Height() * Scale()) return;
+  FitTraySlot(Own.Right, Own.Bottom);
+}
+
+void TForm1::FitTraySlot(int Width, int Height) {
+  const TTrayArrangement Fit = TTrayArrangement::ForSlot(Width, Height);
+  FSlotWidth = Width;
+  FSlotHeight = Height;
+  const int ScaledWidth = std::max(Width / Fit.Scale, 0),
+            ScaledHeight = std::max(Height / Fit.Scale, 0);
+  const auto Resize = [&] {
+    Panel3->SetBounds(0, 0, ScaledWidth, ScaledHeight);
+    SetBounds(Left(), Top(), ScaledWidth, ScaledHeight);
+  };
+  // The scale of the clock window alone: the menus and dialogs keep the
+  // application's. On the way the window is never larger than before or
+  // after, so that a tray never sees a size it might take for a wish.
+  if (Fit.Scale > Scale()) {
+    Resize();
+    SetScale(Fit.Scale);
+  } else {
+    SetScale(Fit.Scale);
+    Resize();
+  }
+  PlaceSmallCells(Fit.Layout);
+}
+
+void TForm1::PlaceSmallCells(TTrayLayout Layout) {
+  RestoreSmallCells();
+  // The arrangement's cells, centred in the panel: the designed row moved
+  // to the left edge of its room, or hours above minutes.
+  const int W = TTrayArrangement::ContentWidth(Layout), H = TTrayArrangement::ContentHeight(Layout);
+  const int Left = (Panel3->Width() - W) / 2, Top = (Panel3->Height() - H) / 2;
+  if (Layout == TTrayLayout::HoursAboveMinutes) {
+    Image11->SetBounds(Left, Top, 5, 9);
+    Image12->SetBounds(Left + 6, Top, 5, 9);
+    Image13->SetBounds(Left, Top + 10, 5, 9);
+    Image14->SetBounds(Left + 6, Top + 10, 5, 9);
+    Image9->Hide();
+  } else {
+    const int DesignedLeft = Image11->Left();
+    for (TImage* C : {Image11, Image12, Image9, Image13, Image14, Image10, Image15, Image16})
+      C->SetBounds(C->Left() - DesignedLeft + Left, Top, C->Width(), C->Height());
+  }
+  for (TImage* C : {Image10, Image15, Image16})
+    C->SetVisible(Layout == TTrayLayout::HoursMinutesSeconds);
 }
 
 void TForm1::NoTaskbarArea() {

@@ -15,6 +15,7 @@
 #include <sys/select.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -81,11 +82,13 @@ int main(int argc, char** argv) {
   A.event_mask = SubstructureNotifyMask;
   TTray Tray;
   Tray.Dpy = Dpy;
-  Tray.Strip =
-      XCreateWindow(Dpy, Root, 0, ScreenH - 30, ScreenW / 2, 30, 0, CopyFromParent, InputOutput,
-                    CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &A);
   Tray.SlotW = argc > 3 ? std::stoi(argv[2]) : 40;
   Tray.SlotH = argc > 3 ? std::stoi(argv[3]) : 22;
+  // The strip is high enough for its slots, which it clips.
+  const int StripH = std::max(30, Tray.SlotH + 8);
+  Tray.Strip = XCreateWindow(Dpy, Root, 0, ScreenH - StripH, ScreenW / 2, StripH, 0, CopyFromParent,
+                             InputOutput, CopyFromParent,
+                             CWOverrideRedirect | CWBackPixel | CWEventMask, &A);
   XMapWindow(Dpy, Tray.Strip);
 
   const std::string Name = "_NET_SYSTEM_TRAY_S" + std::to_string(Screen);

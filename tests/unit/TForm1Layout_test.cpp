@@ -24,6 +24,7 @@ class Layouts : public ::testing::Test {
   }
   void TearDown() override {
     delete Form1;
+    Application->SetScale(1);
     fs::remove_all(Folder);
   }
   void Start(const std::string& Ini) {
@@ -392,10 +393,10 @@ TEST_F(Taskbar, ATrayTakesTheClockInAndLettingItGoLeavesAFreeWindow) {
     bool Seconds;
   };
   const Slot Slots[] = {
-      {24, 24, 24, 24, false},  // a square: hours above minutes
-      {56, 22, 56, 22, true},  {1807, 22, 1807, 22, true},
-      {56, 30, 56, 30, true},  // the height alone is followed as well
-      {0, 0, 56, 30, true},    // a window being made anew has no size yet
+      {24, 24, 24, 24, false},                             // a square: hours above minutes
+      {56, 22, 56, 22, true},  {1807, 22, 903, 11, true},  // twice the size
+      {56, 30, 56, 30, true},                              // the height alone is followed as well
+      {0, 0, 56, 30, true},  // a window being made anew has no size yet
   };
   for (const Slot& S : Slots) {
     SCOPED_TRACE(::testing::Message() << S.Width << "x" << S.Height);
@@ -436,6 +437,86 @@ TEST_F(Taskbar, ATrayTakesTheClockInAndLettingItGoLeavesAFreeWindow) {
   Form1->Mini1->Click();
   Form1->HandleTrayAppeared();
   EXPECT_EQ(std::count(Host.Calls.begin(), Host.Calls.end(), "DockInTray"), 2);
+}
+
+TEST_F(Taskbar, ATraySlotShowsTheLargestScaleAndFullestArrangementThatFit) {
+  Platform.TrayPresent = true;
+  Start("[Clock]\nStyle=Taskbar\n");
+  const TWindowHandle Own = Form1->Handle();
+  Platform.Windows.Windows[Own] = {};
+  Form1->HandleDocked(Platform.Windows.AddWindow("socket", ""));
+  struct Slot {
+    int Width, Height;
+    int Scale;
+    TPoint Hours, Minutes;  // where the hours' tens and the minutes' tens are
+    bool Colon, Seconds;
+  };
+  const Slot Slots[] = {
+      {22, 22, 1, {5, 1}, {5, 11}, false, false},   // hours above minutes
+      {32, 32, 1, {2, 11}, {18, 11}, true, false},  // "hh:mm" in a row
+      {56, 22, 1, {6, 6}, {22, 6}, true, true},     // "hh:mm:ss"
+      {48, 48, 2, {6, 2}, {6, 12}, false, false},
+      {64, 64, 3, {5, 1}, {5, 11}, false, false},
+      {58, 22, 2, {1, 1}, {17, 1}, true, false},
+      {49, 49, 2, {6, 2}, {6, 12}, false, false},  // an odd slot: whole scaled pixels
+  };
+  for (const Slot& S : Slots) {
+    SCOPED_TRACE(::testing::Message() << S.Width << "x" << S.Height);
+    Resize(Own, S.Width, S.Height);
+    Platform.FireTimers();
+    ExpectSize(S.Width / S.Scale, S.Height / S.Scale);
+    EXPECT_EQ(Form1->Scale(), S.Scale);
+    EXPECT_EQ(Form1->Image11->BoundsRect(), TRect::Bounds(S.Hours.X, S.Hours.Y, 5, 9));
+    EXPECT_EQ(Form1->Image12->BoundsRect(), TRect::Bounds(S.Hours.X + 6, S.Hours.Y, 5, 9));
+    EXPECT_EQ(Form1->Image13->BoundsRect(), TRect::Bounds(S.Minutes.X, S.Minutes.Y, 5, 9));
+    EXPECT_EQ(Form1->Image14->BoundsRect(), TRect::Bounds(S.Minutes.X + 6, S.Minutes.Y, 5, 9));
+    EXPECT_EQ(Form1->Image9->Visible(), S.Colon);
+    EXPECT_EQ(SecondsShown(), S.Seconds);
+    if (S.Seconds) {
+      EXPECT_EQ(Form1->Image16->BoundsRect(), TRect::Bounds(S.Minutes.X + 22, S.Minutes.Y, 5, 9));
+    }
+  }
+
+  // The window of whole scaled pixels (48 for the 49 slot) and the slot the
+  // tray keeps it at are both the layout already: no resize back and forth.
+  FakeWindowHost& Host = *Platform.HostOf(*Form1);
+  const size_t Calls = Host.Calls.size();
+  for (int Size : {48, 49, 48}) {
+    Resize(Own, Size, Size);
+    Platform.FireTimers();
+  }
+  EXPECT_EQ(Host.Calls.size(), Calls);
+  ExpectSize(24, 24);
+}
+
+TEST_F(Taskbar, TheSlotScalesTheClockWindowAloneAndLeavingFollowsTheApplicationAgain) {
+  // A desktop at 2x: the menus and dialogs stay at 2x whatever the slot.
+  Application->SetScale(2);
+  Platform.TrayPresent = true;
+  Start("[Clock]\nStyle=Taskbar\nUhrposX=100\nUhrposY=50\n");
+  // The slot asked for is screen pixels, at any scale.
+  EXPECT_EQ(Form1->Scale(), 1);
+  ExpectSize(56, 22);
+  const TWindowHandle Own = Form1->Handle();
+  Platform.Windows.Windows[Own] = {};
+  Form1->HandleDocked(Platform.Windows.AddWindow("socket", ""));
+  Resize(Own, 22, 22);
+  Platform.FireTimers();
+  EXPECT_EQ(Form1->Scale(), 1);
+  Resize(Own, 48, 48);
+  Platform.FireTimers();
+  EXPECT_EQ(Form1->Scale(), 2);
+  Resize(Own, 64, 64);
+  Platform.FireTimers();
+  EXPECT_EQ(Form1->Scale(), 3);
+  EXPECT_EQ(Application->Scale(), 2);
+
+  // Free again: the application's scale, the stored place kept on screen at
+  // the window's size there.
+  Form1->Mini1->Click();
+  EXPECT_EQ(Form1->Scale(), 2);
+  EXPECT_EQ(Form1->Width(), 85);
+  EXPECT_EQ(Form1->Left(), 100);
 }
 
 TEST_F(Taskbar, ATrayThatDoesNotTakeTheClockInCountsAsNoneUntilItDoes) {

@@ -26,7 +26,11 @@ class ClockWindow : public ::testing::Test {
     Folder = FreshTestFolder("form1");
     Application->SetExeName((Folder / "zorbula").string());
   }
-  void TearDown() override { fs::remove_all(Folder); }
+  void TearDown() override {
+    // A test that set the application's scale leaves it as it found it.
+    Application->SetScale(1);
+    fs::remove_all(Folder);
+  }
 
   void WriteIni(const std::string& Text) { std::ofstream(Folder / "Zorbula.ini") << Text; }
   std::string ReadIni() {
@@ -178,11 +182,38 @@ TEST_F(ClockWindow, CheckposPullsBackOnlyWindowsWhollyOffThePrimaryMonitor) {
   }
 }
 
+TEST_F(ClockWindow, CheckposCountsTheWindowAtItsSizeOnTheScreen) {
+  Create();
+  Form1->SetScale(2);
+  Platform.Windows.Primary = TRect::Bounds(0, 0, 1024, 768);
+  // 154 x 69 shows as 308 x 138: pulled back, the whole window is on the
+  // monitor; partly on it, it stays.
+  struct Case {
+    int Left, Top, WantLeft, WantTop;
+  };
+  const Case Cases[] = {
+      {5000, 0, 716, 0}, {0, 5000, 0, 630},  {-300, 0, -300, 0},
+      {-309, 0, 0, 0},   {0, -138, 0, -138}, {0, -139, 0, 0},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(::testing::Message() << C.Left << "," << C.Top);
+    Form1->SetBounds(C.Left, C.Top, 154, 69);
+    Form1->checkpos();
+    EXPECT_EQ(Form1->Left(), C.WantLeft);
+    EXPECT_EQ(Form1->Top(), C.WantTop);
+  }
+}
+
 TEST_F(ClockWindow, StartsAtTheTopRightOfThePrimaryMonitor) {
   Platform.Windows.Primary = TRect::Bounds(1280, 200, 1024, 768);
   Create();
   EXPECT_EQ(Form1->Left(), 1280 + 1024 - 154);
   EXPECT_EQ(Form1->Top(), 200);
+  // At 2x the window is twice as wide on the screen.
+  delete Form1;
+  Application->SetScale(2);
+  Create();
+  EXPECT_EQ(Form1->Left(), 1280 + 1024 - 2 * 154);
 }
 
 TEST_F(ClockWindow, ShowingHidesTheApplicationWindowAndF1OpensHelp) {
