@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "forms/TApplication.h"
+#include "platform/fltk/FltkPushButton.h"
 #include "platform/fltk/FltkStyle.h"
 #include "platform/fltk/FltkUiScale.h"
 #include "platform/x11/X11ServerGrab.h"
@@ -32,30 +33,13 @@ constexpr int BaseMarkSize = 28;
 
 // A button of the box. The one that Enter presses, the focused one, wears a
 // black frame, as the dialogs' buttons do.
-class TBoxButton : public Fl_Button {
+class TBoxButton : public FltkPushButton {
  public:
-  TBoxButton(int X, int Y, int W, int H) : Fl_Button(X, Y, W, H) {}
-
-  int handle(int Event) override {
-    const int Used = Fl_Button::handle(Event);
-    if ((Event == FL_FOCUS || Event == FL_UNFOCUS) && window()) window()->redraw();
-    return Used;
-  }
+  TBoxButton(int X, int Y, int W, int H) : FltkPushButton(X, Y, W, H) {}
 
   void draw() override {
-    const int N = FltkUiScale::Get();
-    const bool Framed = Fl::focus() == this;
-    const int I = Framed ? N : 0;
-    if (Framed) {
-      fl_color(FL_BLACK);
-      fl_rectf(x(), y(), w(), h());
-    }
-    const int X = x() + I, Y = y() + I, W = w() - 2 * I, H = h() - 2 * I;
-    const bool Down = value() != 0;
-    draw_box(Down ? FL_DOWN_BOX : FL_UP_BOX, X, Y, W, H, color());
-    const int Shift = Down ? N : 0;
-    draw_label(X + Shift, Y + Shift, W, H, FL_ALIGN_CENTER | FL_ALIGN_CLIP);
-    if (Framed) draw_focus(FL_UP_BOX, X + N, Y + N, W - 2 * N, H - 2 * N);
+    const bool Focused = Fl::focus() == this;
+    DrawFace(FltkUiScale::Get(), Focused, Focused);
   }
 };
 
