@@ -72,7 +72,7 @@ fail() {
   for f in "$WORK"/prog*/stderr "$WORK"/openbox.log; do
     [ -s "$f" ] && { echo "--- ${f#"$WORK"/}" && tail -n 20 "$f"; } >&2
   done
-  [ -n "${DISPLAY:-}" ] && xwininfo -root -children 2>/dev/null | grep -v ' 1x1+' >&2
+  [ -n "${DISPLAY:-}" ] && { xwininfo -root -children 2>/dev/null | grep -v ' 1x1+' >&2 || true; }
   exit 1
 }
 
@@ -114,7 +114,9 @@ start_x() {
   PIDS+=($!)
   wait_for "grep -q '^[0-9]' $WORK/display" 10
   export DISPLAY=":$(head -n1 "$WORK/display")"
-  wait_for "xdpyinfo" 5
+  # A loaded machine (a sanitizer's build beside the tests) has taken more
+  # than five seconds to let the first client in.
+  wait_for "xdpyinfo" 30
   start_wm "$wm"
 }
 
