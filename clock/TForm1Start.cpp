@@ -89,8 +89,9 @@ void TForm1::SavePlace() {
   // The server's word: under some compositors the window moves without
   // being told.
   const TPoint Place = ScreenOrigin();
-  inifile->WriteInteger("Clock", "UhrposX", Place.X);
-  inifile->WriteInteger("Clock", "UhrposY", Place.Y);
+  // Both halves in one replacement of the file: a kill between two writes
+  // would keep a place the window never had.
+  inifile->WriteIntegers("Clock", {{"UhrposX", Place.X}, {"UhrposY", Place.Y}});
 }
 
 void TForm1::MoveEnded() {

@@ -199,10 +199,7 @@ void TIniFile::WriteString(std::string_view Section, std::string_view Ident,
   // A line break would end the value and turn the rest into lines of their
   // own, so only the text before the first one is stored.
   Value = Value.substr(0, Value.find_first_of("\r\n"));
-  const auto Change = [&](std::string& Text) { SetKey(Text, Section, Ident, Value); };
-  if (!FStorage.Replace(FFileName, Change)) {
-    throw EIniFileException("Unable to write to " + FFileName);
-  }
+  Replace([&](std::string& Text) { SetKey(Text, Section, Ident, Value); });
 }
 
 void TIniFile::WriteInteger(std::string_view Section, std::string_view Ident, int Value) {
@@ -211,6 +208,19 @@ void TIniFile::WriteInteger(std::string_view Section, std::string_view Ident, in
 
 void TIniFile::WriteBool(std::string_view Section, std::string_view Ident, bool Value) {
   WriteString(Section, Ident, Value ? "1" : "0");
+}
+
+void TIniFile::WriteIntegers(std::string_view Section,
+                             std::initializer_list<std::pair<std::string_view, int>> Values) {
+  Replace([&](std::string& Text) {
+    for (const auto& [Ident, Value] : Values) SetKey(Text, Section, Ident, std::to_string(Value));
+  });
+}
+
+void TIniFile::Replace(const std::function<void(std::string& Text)>& Change) {
+  if (!FStorage.Replace(FFileName, Change)) {
+    throw EIniFileException("Unable to write to " + FFileName);
+  }
 }
 
 void TIniFile::RemoveStaleTemporaries() {

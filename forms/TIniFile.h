@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "forms/Exception.h"
 #include "forms/ITextFileStorage.h"
@@ -32,12 +35,19 @@ class TIniFile {
   void WriteString(std::string_view Section, std::string_view Ident, std::string_view Value);
   void WriteInteger(std::string_view Section, std::string_view Ident, int Value);
   void WriteBool(std::string_view Section, std::string_view Ident, bool Value);
+  // Writes keys of one section in one replacement of the file, with the
+  // text that writing them one after the other gives: a kill can never leave
+  // some of them new and the others old.
+  void WriteIntegers(std::string_view Section,
+                     std::initializer_list<std::pair<std::string_view, int>> Values);
 
   // Removes temporary files that writes beside the settings file left behind
   // when the program was killed between writing and renaming them.
   void RemoveStaleTemporaries();
 
  private:
+  void Replace(const std::function<void(std::string& Text)>& Change);
+
   std::string FFileName;
   ITextFileStorage& FStorage;
 };

@@ -20,6 +20,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The files on disk, with what each replacement made of the file, in order.
+class RecordingStorage : public ITextFileStorage {
+ public:
+  std::string Read(const std::string& FileName) const override { return Disk.Read(FileName); }
+  bool Replace(const std::string& FileName,
+               const std::function<void(std::string& Text)>& Change) override {
+    return Disk.Replace(FileName, [&](std::string& Text) {
+      Change(Text);
+      Replaced.push_back(Text);
+    });
+  }
+  void RemoveStaleTemporaries(const std::string& FileName) override {
+    Disk.RemoveStaleTemporaries(FileName);
+  }
+
+  PosixTextFileStorage Disk;
+  std::vector<std::string> Replaced;
+};
+
 class ClockWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,7 +66,7 @@ class ClockWindow : public ::testing::Test {
 
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
-  PosixTextFileStorage Storage;
+  RecordingStorage Storage;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;
@@ -373,6 +392,25 @@ TEST_F(ClockWindow, AFinishedDragKeepsThePlaceWhereTheServerShowsTheWindow) {
   Platform.HostOf(*Form1)->MovedUnseen = TPoint{500, 450};
   Form1->Close();
   EXPECT_EQ(ReadIni(), "[Clock]\nUhrposX=500\nUhrposY=450\nAnalog=0\nStyle=Mini\n");
+}
+
+// A kill between two writes would keep half of a new place.
+TEST_F(ClockWindow, APlaceReachesTheFileInOneReplacement) {
+  WriteIni("[Clock]\r\nUhrposX=10\r\nUhrposY=20\r\n");
+  Create();
+  Storage.Replaced.clear();
+  Form1->HandleMoved(400, 300);
+  Form1->HandleMoveEnded();
+  EXPECT_EQ(Storage.Replaced, std::vector<std::string>{"[Clock]\r\nUhrposX=400\r\nUhrposY=300\r\n"
+                                                       "Analog=0\r\nStyle=Standard\r\n"});
+  // Moved from outside: the window manager, or a compositor that told the
+  // window nothing.
+  Storage.Replaced.clear();
+  Platform.HostOf(*Form1)->MovedUnseen = TPoint{500, 450};
+  Form1->Close();
+  EXPECT_EQ(Storage.Replaced, std::vector<std::string>{"[Clock]\r\nUhrposX=500\r\nUhrposY=450\r\n"
+                                                       "Analog=0\r\nStyle=Standard\r\n"});
+  EXPECT_EQ(ReadIni(), Storage.Replaced.back());
 }
 
 TEST_F(ClockWindow, StartRemovesTemporariesThatAKilledWriteLeftBehind) {

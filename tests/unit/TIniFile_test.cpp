@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeTextFileStorage.h"
 #include "platform/os/PosixTextFileStorage.h"
 #include "tests/unit/FileSizeLimit.h"
 
@@ -386,6 +387,59 @@ TEST_F(TIniFileTest, WriteIntegerAndBoolWriteDecimalAndDigits) {
   Ini.WriteBool("Wecker", "Aktiv", false);
   EXPECT_EQ(Get(Path), "[Clock]\nUhrposX=-123\nAnalog=1\n[Wecker]\nAktiv=0\n");
   EXPECT_EQ(Ini.ReadInteger("Clock", "UhrposX", 0), -123);
+}
+
+// Both keys of a place in one replacement: the bytes two single writes give,
+// whatever state the file is in.
+TEST_F(TIniFileTest, WriteIntegersGivesTheTextOfSingleWritesInOneReplacement) {
+  struct Case {
+    const char* Name;
+    std::optional<std::string> Before;
+    std::string After;
+  };
+  const Case Cases[] = {
+      {"no file", std::nullopt, "[Clock]\nUhrposX=3532\nUhrposY=-7\n"},
+      {"empty file", "", "[Clock]\nUhrposX=3532\nUhrposY=-7\n"},
+      {"section missing, no last line end", "[Wecker]\nStunde=07",
+       "[Wecker]\nStunde=07\n[Clock]\nUhrposX=3532\nUhrposY=-7\n"},
+      {"keys missing in CR LF", "[Clock]\r\nStyle=Mini\r\n\r\n[Wecker]\r\n",
+       "[Clock]\r\nStyle=Mini\r\nUhrposX=3532\r\nUhrposY=-7\r\n\r\n[Wecker]\r\n"},
+      {"both there, other order and case", "[clock]\r\nuhrposy = 1\r\nUHRPOSX=2\r\n",
+       "[clock]\r\nuhrposy=-7\r\nUHRPOSX=3532\r\n"},
+      {"one there", "[Clock]\nUhrposY=5\nStyle=Mini\n",
+       "[Clock]\nUhrposY=-7\nStyle=Mini\nUhrposX=3532\n"},
+      {"lone CR at the end", "[Clock]\r\nUhrposX=100\r",
+       "[Clock]\r\nUhrposX=3532\r\nUhrposY=-7\r\n"},
+      {"CR file", "[Clock]\rStyle=Mini\r", "[Clock]\rStyle=Mini\rUhrposX=3532\rUhrposY=-7\r"},
+      {"byte-order mark and a line without equals sign", "\xEF\xBB\xBF[Clock]\nuhrposy\nA=1\n",
+       "\xEF\xBB\xBF[Clock]\nuhrposy\nUhrposY=-7\nA=1\nUhrposX=3532\n"},
+      {"duplicate sections", "[Clock]\nA=1\n[Clock]\nUhrposX=9\n",
+       "[Clock]\nA=1\nUhrposX=3532\nUhrposY=-7\n[Clock]\nUhrposX=9\n"},
+  };
+  const std::string Single = (Dir / "single.ini").string();
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    fs::remove(Path);
+    fs::remove(Single);
+    if (C.Before) {
+      Put(Path, *C.Before);
+      Put(Single, *C.Before);
+    }
+    TIniFile(Path, Storage).WriteIntegers("Clock", {{"UhrposX", 3532}, {"UhrposY", -7}});
+    TIniFile Two(Single, Storage);
+    Two.WriteInteger("Clock", "UhrposX", 3532);
+    Two.WriteInteger("Clock", "UhrposY", -7);
+    EXPECT_EQ(Get(Path), Get(Single));
+    EXPECT_EQ(Get(Path), C.After);
+  }
+
+  FakeTextFileStorage Fake;
+  TIniFile Ini("Zorbula.ini", Fake);
+  Ini.WriteIntegers("Clock", {{"UhrposX", 1}, {"UhrposY", 2}});
+  EXPECT_EQ(Fake.Replacements, 1);
+  Fake.FailWrites = true;
+  EXPECT_THROW(Ini.WriteIntegers("Clock", {{"UhrposX", 3}, {"UhrposY", 4}}), EIniFileException);
+  EXPECT_EQ(Fake.Files["Zorbula.ini"], "[Clock]\nUhrposX=1\nUhrposY=2\n");
 }
 
 TEST_F(TIniFileTest, EveryReadSeesTheFileAsItIsNow) {

@@ -21,12 +21,14 @@ class FakeTextFileStorage : public ITextFileStorage {
     std::string Text = Files[FileName];
     Change(Text);
     Files[FileName] = Text;
+    ++Replacements;
     return true;
   }
   void RemoveStaleTemporaries(const std::string&) override {}
 
   std::map<std::string, std::string> Files;
   bool FailWrites = false;
-  // How many times a file was read, whole.
+  // How many times a file was read, whole, and replaced.
   mutable int Reads = 0;
+  int Replacements = 0;
 };
