@@ -185,6 +185,10 @@ class TForm1 : public TForm {
   // A drag is a place the user chose: kept at once, so that a session or an
   // X server that ends without a close loses nothing.
   void MoveEnded() override;
+  // The desktop's scale changed: the window's edges nearest the primary
+  // monitor's edges stay where they were, so that a clock in a corner stays
+  // in it.
+  void Rescaled(int OldScale) override;
 
  private:
   void CreateControls();

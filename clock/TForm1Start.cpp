@@ -2,6 +2,18 @@
 #include "clock/TForm1Design.h"
 #include "forms/TApplication.h"
 
+namespace {
+
+// Along one axis, the window from Start, OldSize long, becomes NewSize long:
+// the edge nearer its side of the monitor (from Low to High) stays, the
+// start where both are as near.
+int KeepNearerEdge(int Start, int OldSize, int NewSize, int Low, int High) {
+  const int Before = Start - Low, After = High - (Start + OldSize);
+  return After < Before ? Start + OldSize - NewSize : Start;
+}
+
+}  // namespace
+
 void TForm1::FormCreate(TObject*) {
   // The program folder of a portable copy, the user's own folder for an
   // installed one.
@@ -96,6 +108,16 @@ void TForm1::SavePlace() {
 
 void TForm1::MoveEnded() {
   Application->Guarded([this] { SavePlace(); });
+}
+
+void TForm1::Rescaled(int OldScale) {
+  const TRect Screen = FWindows.PrimaryMonitor();
+  // The server's word, as for a place saved.
+  const TPoint At = ScreenOrigin();
+  const int N = Scale();
+  SetLeft(KeepNearerEdge(At.X, Width() * OldScale, Width() * N, Screen.Left, Screen.Right));
+  SetTop(KeepNearerEdge(At.Y, Height() * OldScale, Height() * N, Screen.Top, Screen.Bottom));
+  checkpos();
 }
 
 void TForm1::checkpos() {

@@ -59,13 +59,32 @@ int TForm::Scale() const {
 
 void TForm::SetScale(int N) {
   FOwnScale = std::clamp(N, 0, 4);
-  ScaleChanged();
+  ShowScale(false);
 }
 
 void TForm::ScaleChanged() {
+  ShowScale(true);
+}
+
+void TForm::ShowScale(bool FollowsApplication) {
   const int N = Scale();
   if (N == FShownScale) return;
+  const int Old = FShownScale;
   FShownScale = N;
+  // A form that sets its own scale places itself; one that follows the
+  // application's is asked where it goes. The host applies both at once.
+  if (FollowsApplication) {
+    FRescaling = true;
+    try {
+      Rescaled(Old);
+    } catch (...) {
+      // The window still takes the scale, where the form was left.
+      FRescaling = false;
+      if (FHost) FHost->UpdateScale();
+      throw;
+    }
+    FRescaling = false;
+  }
   if (FHost) FHost->UpdateScale();
 }
 
@@ -317,7 +336,7 @@ void TForm::VisibleChanged() {
 }
 
 void TForm::BoundsChanged() {
-  if (FHost && !FHostMoving) FHost->UpdateBounds();
+  if (FHost && !FHostMoving && !FRescaling) FHost->UpdateBounds();
 }
 
 void TForm::HandleMoved(int Left, int Top) {

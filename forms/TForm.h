@@ -68,7 +68,8 @@ class TForm : public TWinControl {
   int Scale() const;
   // The form's own scale; 0 follows the application's again. Clamped to 0..4.
   void SetScale(int N);
-  // The effective scale may have changed: the host is told when it did.
+  // The application's scale changed: a form that follows it is shown at
+  // the new one, at the place Rescaled gives it.
   void ScaleChanged();
 
   // The control with the keyboard focus, or null when the form has it.
@@ -160,12 +161,17 @@ class TForm : public TWinControl {
   virtual void Undocked() {}
   virtual void TrayAppeared() {}
   virtual void MoveEnded() {}
+  // The form follows the application's scale from OldScale to Scale(). The
+  // window takes the bounds the form has on return, size and place in one
+  // step.
+  virtual void Rescaled(int /*OldScale*/) {}
 
  private:
   void HandleNeeded();
   void PopupAt(TControl* Target, int ScreenX, int ScreenY);
   bool DialogKey(Word Key, TShiftState Shift);
   void CenterOnScreen();
+  void ShowScale(bool FollowsApplication);
 
   TFormBorderStyle FBorderStyle = bsSizeable;
   TFormStyle FFormStyle = fsNormal;
@@ -174,6 +180,7 @@ class TForm : public TWinControl {
   TPosition FPosition = poDesigned;
   bool FDesignVisible = false;
   bool FHostMoving = false;
+  bool FRescaling = false;
   bool FClosing = false;
   bool FShownBefore = false;
   bool FCloseCommand = true;

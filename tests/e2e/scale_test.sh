@@ -1,8 +1,8 @@
 # The clock and its dialogs at the scale of the desktop's Xft.dpi (set with
 # xrdb), at a held time: at 192 dpi the clock window is 308 x 138 and shows
 # the 96 dpi picture with every pixel doubled, exactly; a change of Xft.dpi
-# while the clock runs scales it again; a stored Scale wins over the
-# desktop's. The menu and the alarm dialog are twice their 1x size with
+# while the clock runs scales it again, and a clock in a corner stays in it;
+# a stored Scale wins over the desktop's. The menu and the alarm dialog are twice their 1x size with
 # their controls at twice their places. Screenshots are kept in
 # $ZORBULA_SHOTS when that is set.
 source "$(dirname "$0")/lib.sh"
@@ -84,6 +84,25 @@ read -r mx my mw mh < <(geometry "$menu")
 xdotool key Escape
 wait_for '! menu_shown 782' 5
 end_process "$CLOCK_PID"
+
+# A clock in the top-right corner stays in it whatever the scale: its right
+# edge stays at the screen's, through a step down, two up and back; and the
+# corner is the place it keeps.
+printf '[Clock]\n' >"$dir/Zorbula.ini"
+dpi 192
+start_clock "$dir" "${HELD[@]}"
+clock=$(clock_window)
+place_is() { [ "$(geometry "$1")" = "$2" ]; }
+wait_for "place_is $clock '1292 0 308 138'" 10
+dpi 96
+wait_for "place_is $clock '1446 0 154 69'" 10
+dpi 288
+wait_for "place_is $clock '1138 0 462 207'" 10
+dpi 192
+wait_for "place_is $clock '1292 0 308 138'" 10
+end_process "$CLOCK_PID"
+grep -q '^UhrposX=1292$' "$dir/Zorbula.ini" && grep -q '^UhrposY=0$' "$dir/Zorbula.ini" ||
+  fail "the corner is not the place stored: $(cat "$dir/Zorbula.ini")"
 
 # A stored scale wins over the desktop's.
 printf '[Clock]\nUhrposX=100\nUhrposY=100\nScale=3\n' >"$dir/Zorbula.ini"

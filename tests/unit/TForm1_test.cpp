@@ -235,6 +235,60 @@ TEST_F(ClockWindow, StartsAtTheTopRightOfThePrimaryMonitor) {
   EXPECT_EQ(Form1->Left(), 1280 + 1024 - 2 * 154);
 }
 
+// The desktop's scale changes while the clock runs: the edges nearest the
+// monitor's edges stay, so a clock in a corner stays in it, and the window
+// takes its new size and place in one step.
+TEST_F(ClockWindow, ARescaleKeepsTheWindowsNearestEdgesWhereTheyWere) {
+  Platform.Windows.Primary = TRect::Bounds(0, 0, 3840, 2160);
+  Application->SetScale(2);
+  Create();
+  ASSERT_EQ(Form1->BoundsRect(), TRect::Bounds(3532, 0, 154, 69));
+  FakeWindowHost& Host = *Platform.HostOf(*Form1);
+  const auto Place = [] { return TPoint{Form1->Left(), Form1->Top()}; };
+  Host.Calls.clear();
+  Application->SetScale(1);
+  EXPECT_EQ(Form1->BoundsRect(), TRect::Bounds(3840 - 154, 0, 154, 69));
+  EXPECT_EQ(Host.Calls, std::vector<std::string>{"UpdateScale"});
+  Application->SetScale(3);
+  EXPECT_EQ(Form1->Left(), 3840 - 3 * 154);
+  Application->SetScale(2);
+  EXPECT_EQ(Form1->BoundsRect(), TRect::Bounds(3532, 0, 154, 69));
+
+  // From 2x to 1x and back, on a monitor away from the screen's origin.
+  Platform.Windows.Primary = TRect::Bounds(1280, 200, 1920, 1080);
+  struct Case {
+    const char* Name;
+    TPoint At, At1x;
+  };
+  const Case Cases[] = {
+      {"top-left corner", {1280, 200}, {1280, 200}},
+      {"bottom-right corner", {3200 - 308, 1280 - 138}, {3200 - 154, 1280 - 69}},
+      {"bottom-left corner", {1280, 1280 - 138}, {1280, 1280 - 69}},
+      {"nearer the left and the bottom", {1300, 1000}, {1300, 1000 + 69}},
+      {"nearer the right and the top", {2800, 210}, {2800 + 154, 210}},
+      {"partly off the right edge", {3000, 300}, {3000 + 154, 300}},
+      {"as near left as right: the left edge stays", {1280 + 806, 200 + 471}, {1280 + 806, 671}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Form1->SetBounds(C.At.X, C.At.Y, 154, 69);
+    Application->SetScale(1);
+    EXPECT_EQ(Place(), C.At1x);
+    Application->SetScale(2);
+    EXPECT_EQ(Place(), C.At);
+  }
+
+  // Where a compositor moved the window unseen, that place counts; a
+  // window pushed beyond the monitor comes back as checkpos brings it.
+  Host.MovedUnseen = TPoint{3200 - 308, 200};
+  Application->SetScale(1);
+  EXPECT_EQ(Place(), (TPoint{3200 - 154, 200}));
+  Host.MovedUnseen.reset();
+  Form1->SetBounds(3400, 300, 154, 69);
+  Application->SetScale(2);
+  EXPECT_EQ(Place(), (TPoint{3200 - 308, 300}));
+}
+
 TEST_F(ClockWindow, ShowingHidesTheApplicationWindowAndF1OpensHelp) {
   Application->Initialize();
   Application->SetTitle("Zorbula");
