@@ -105,11 +105,14 @@ int RunClock(bool& Started) {
   CanberraSoundService Sound;
   PosixTextFileStorage Storage;
   // Everything is shown at the scale the settings or the desktop give, from
-  // the first window on, and again whenever the desktop's resources change.
+  // the first window on, and again whenever the desktop's resources change;
+  // lowered where the clock window in its largest layout would not fit the
+  // primary monitor.
   const TIniFile Settings(Files.SettingsFolder + "Zorbula.ini", Storage);
-  const auto FollowScale = [&Settings, &Platform] {
-    Application->SetScale(
-        ScaleFor(Platform.DisplayDpi(), Settings.ReadInteger("Clock", "Scale", 0)));
+  const auto FollowScale = [&Settings, &Platform, &Windows] {
+    const int Asked = ScaleFor(Platform.DisplayDpi(), Settings.ReadInteger("Clock", "Scale", 0));
+    Application->SetScale(FittingScale(Asked, TForm1::StandardWidth, TForm1::StandardHeight,
+                                       Windows.PrimaryMonitor()));
   };
   Application->Guarded(FollowScale);
   Platform.SetResourcesChanged([&FollowScale] { Application->Guarded(FollowScale); });

@@ -51,6 +51,10 @@ class TForm1 : public TForm {
   TForm1(TComponent* AOwner, const TClockServices& Services);
   ~TForm1() override;
 
+  // The Standard layout's size, the largest of the free layouts in both
+  // directions.
+  static constexpr int StandardWidth = 154, StandardHeight = 69;
+
   TBevel* Bevel2 = nullptr;
   TBevel* Bevel1 = nullptr;
   TImage* Image101 = nullptr;

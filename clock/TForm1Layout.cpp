@@ -57,7 +57,7 @@ void TForm1::Standard1Click(TObject*) {
   Panel3->Show();
   SetBevelStrip(6, 40);
   Panel2->SetTop(46);
-  SetBounds(Left(), Top(), 154, 69);
+  SetBounds(Left(), Top(), StandardWidth, StandardHeight);
   AMClock1Second(nullptr, 0);
   inifile->WriteString("Clock", "Style", "Standard");
   LCD1Click(nullptr);
