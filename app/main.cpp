@@ -141,8 +141,8 @@ int RunClock(bool& Started) {
   std::optional<InotifyFileWatch> ZoneWatch;
   if (!std::getenv("TZ")) {
     ZoneWatch.emplace(Platform, LinuxSystemClock::ZoneFile, [] {
-      LinuxSystemClock::ReloadTimeZone();
-      Application->Guarded([] { Form1->TimeZoneChanged(); });
+      if (LinuxSystemClock::FollowZoneFile())
+        Application->Guarded([] { Form1->TimeZoneChanged(); });
     });
   }
   Application->Run();

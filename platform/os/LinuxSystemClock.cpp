@@ -1,8 +1,12 @@
 #include "platform/os/LinuxSystemClock.h"
 
+#include <sys/stat.h>
 #include <sys/time.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <string>
 
 #include "platform/os/TLocalMinute.h"
 
@@ -27,7 +31,33 @@ std::int64_t LinuxSystemClock::Second() {
   return TV.tv_sec;
 }
 
+// glibc's tzset() keeps the zone it has when the file's device, inode and
+// modification time in whole seconds are those of its last reading: a file
+// written again within that second (cp twice in a row) would keep the first
+// zone for good. A zone of no file in between makes the next reading a full
+// one; TZ=":" is UTC and opens nothing. No other thread splits a local time
+// meanwhile: the timer's worker only sleeps. An update's transfer may read
+// the environment (curl's proxy variables) at the same time; glibc appends
+// TZ and removes it again, and the other entries keep their values.
 void LinuxSystemClock::ReloadTimeZone() {
+  std::optional<std::string> Kept;
+  if (const char* Set = std::getenv("TZ")) Kept = Set;
+  setenv("TZ", ":", 1);
+  tzset();
+  if (Kept)
+    setenv("TZ", Kept->c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
   TLocalMinute::ForgetAll();
+}
+
+// The library opens the file to read it, and opening a FIFO waits for a
+// writer, with the UI thread inside; a folder or a missing file would turn
+// the zone into UTC. The zone in use is a better guess for all of them.
+bool LinuxSystemClock::FollowZoneFile(const char* File) {
+  struct stat Info {};
+  if (stat(File, &Info) != 0 || !S_ISREG(Info.st_mode)) return false;
+  ReloadTimeZone();
+  return true;
 }

@@ -2,9 +2,13 @@
 # runs, as timedatectl or a desktop's automatic zone changes it: at a faked
 # 20:05 UTC on 5 March 2024 the zone link is turned to Tokyo, and the time and
 # the date show 05 o'clock on the 6th at once; the alarm, set for 05:06, rings
-# at Tokyo's 05:06. The clock runs in a mount namespace of its own, over a
-# copy of /etc whose link the test changes from outside, so the machine's own
-# zone is never touched.
+# at Tokyo's 05:06, though a FIFO has taken the zone file's place meanwhile
+# (its open would wait for a writer for ever): the clock keeps the zone in use
+# and goes on. It follows a zone file written twice within one second, and a
+# zone file rewritten in place or replaced where the link leads, as a tzdata
+# upgrade does. The clock runs in a mount namespace of its own, over a copy of
+# /etc whose link the test changes from outside, so the machine's own zone is
+# never touched.
 source "$(dirname "$0")/lib.sh"
 if [ "$(id -u)" != 0 ] || ! unshare --mount --propagation private true 2>/dev/null; then
   echo "SKIP: a private /etc needs root and mount namespaces"
@@ -62,7 +66,53 @@ shows() {
 wait_for "shows 2 0 - 5" 10
 ln -sfn "$zones/Asia/Tokyo" "$etc/localtime"
 wait_for "shows - 5 - 6" 5
+
+# A FIFO renamed over the link: the alarm's ringing at Tokyo's 05:06 tells
+# that the clock still ticks in the zone it had.
+mkfifo "$etc/localtime.fifo"
+mv -f "$etc/localtime.fifo" "$etc/localtime"
 wait_for "grep -q '^AktivMode=0' '$dir/Zorbula.ini'" 40
 grep -q '^Aktiv=0' "$dir/Zorbula.ini" || fail "Aktiv not switched off: $(cat "$dir/Zorbula.ini")"
+shows - 5 - 6 || fail "the zone in use was not kept while a FIFO stood in the zone file's place"
+# A regular file in its place again is followed.
+cp --remove-destination "$zones/Europe/Berlin" "$etc/localtime"
+wait_for "shows 2 1 - 5" 5
+
+# Two copies within one second: a new file, then the same file written
+# again, as "cp --remove-destination" and a plain cp make them. touch pins
+# the second, and the clock is stopped while a copy is made, so that it reads
+# each copy once and the second with the inode and whole second of the
+# first, whatever the machine's load.
+# Copies zone $1 to the zone file, with cp's further options $2...
+copy_zone() {
+  kill -STOP "$CLOCK_PID"
+  cp "${@:2}" "$zones/$1" "$etc/localtime"
+  touch -d @1700000000 "$etc/localtime"
+  kill -CONT "$CLOCK_PID"
+}
+copy_zone Asia/Tokyo --remove-destination
+wait_for "shows - 5 - 6" 5
+copy_zone Europe/Berlin
+wait_for "shows 2 1 - 5" 5
+
+# The link leads to a zone file of the test's own, which is rewritten in
+# place, then replaced by a rename, as a tzdata upgrade does either.
+mkdir -p "$WORK/zoneinfo"
+cp "$zones/Etc/UTC" "$WORK/zoneinfo/Here"
+ln -sfn "$WORK/zoneinfo/Here" "$etc/localtime"
+wait_for "shows 2 0 - 5" 5
+cp "$zones/Asia/Tokyo" "$WORK/zoneinfo/Here"
+wait_for "shows - 5 - 6" 5
+cp "$zones/Europe/Berlin" "$WORK/zoneinfo/Here.dpkg-new"
+mv -f "$WORK/zoneinfo/Here.dpkg-new" "$WORK/zoneinfo/Here"
+wait_for "shows 2 1 - 5" 5
+
+# With a FIFO in the zone file's place again, the clock still ends cleanly
+# when asked to.
+rm "$etc/localtime"
+mkfifo "$etc/localtime"
+kill -TERM "$CLOCK_PID"
+await_exit "$CLOCK_PID"
+[ "$EXIT_CODE" = 0 ] || fail "the clock ended with $EXIT_CODE"
 [ -s "$dir/stderr" ] && fail "the clock wrote to stderr: $(cat "$dir/stderr")"
 echo PASS

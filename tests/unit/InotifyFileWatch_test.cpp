@@ -80,6 +80,83 @@ TEST_F(FileWatch, SeesEveryWayTheFileIsChangedAndNothingElse) {
   }
 }
 
+// The name a link, as /etc/localtime is: the file it leads to, through
+// more links and other folders, is watched too, and the watch moves with the
+// links when they are turned.
+TEST_F(FileWatch, FollowsTheFileTheLinkLeadsToWhereverItIsTurned) {
+  const fs::path Asia = Folder / "zones" / "Asia";
+  const fs::path Europe = Folder / "zones" / "Europe";
+  fs::create_directories(Asia);
+  fs::create_directories(Europe);
+  std::ofstream(Asia / "Tokyo") << "TZif";
+  std::ofstream(Europe / "Berlin") << "TZif";
+  const fs::path Etc = Folder / "etc";
+  fs::create_directory(Etc);
+  // An absolute link to a relative one, as zoneinfo's own aliases are.
+  fs::create_symlink("../zones/Asia/Tokyo", Etc / "zone");
+  fs::create_symlink(Etc / "zone", Etc / "localtime");
+  InotifyFileWatch Watch(Platform, (Etc / "localtime").string(), [this] { ++Changes; });
+  ASSERT_TRUE(Watch.Watching());
+  const auto Turn = [](const fs::path& Link, const fs::path& Target) {
+    fs::create_symlink(Target, Link.string() + ".new");
+    fs::rename(Link.string() + ".new", Link);
+  };
+  const auto Replace = [](const fs::path& File) {
+    std::ofstream(File.string() + ".dpkg-new") << "TZif3";
+    fs::rename(File.string() + ".dpkg-new", File);
+  };
+  struct Case {
+    const char* Name;
+    std::function<void()> Change;
+    int Seen;
+  };
+  const Case Cases[] = {
+      {"the file written in place", [&] { std::ofstream(Asia / "Tokyo") << "TZif2"; }, 1},
+      {"the file replaced by rename", [&] { Replace(Asia / "Tokyo"); }, 1},
+      {"the file's mode changed", [&] { chmod((Asia / "Tokyo").c_str(), 0600); }, 1},
+      {"another file of its folder written", [&] { std::ofstream(Europe / "Berlin") << "2"; }, 0},
+      {"the link along the way turned", [&] { Turn(Etc / "zone", "../zones/Europe/Berlin"); }, 1},
+      {"the file it leads to now written", [&] { std::ofstream(Europe / "Berlin") << "3"; }, 1},
+      {"the file it led to before written", [&] { std::ofstream(Asia / "Tokyo") << "4"; }, 0},
+      {"the first link turned to a file", [&] { Turn(Etc / "localtime", Asia / "Tokyo"); }, 1},
+      {"that file replaced by rename", [&] { Replace(Asia / "Tokyo"); }, 1},
+      {"the links left behind changed",
+       [&] {
+         Turn(Etc / "zone", "../zones/Asia/Tokyo");
+         std::ofstream(Europe / "Berlin") << "5";
+       },
+       0},
+      {"the first link made a file",
+       [&] {
+         std::ofstream(Etc / "localtime.new") << "TZif";
+         fs::rename(Etc / "localtime.new", Etc / "localtime");
+       },
+       1},
+      {"the file it led to last written", [&] { std::ofstream(Asia / "Tokyo") << "6"; }, 0},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    C.Change();
+    EXPECT_EQ(ChangesSeen(), C.Seen);
+  }
+}
+
+// A loop of links ends nowhere: the names on it are watched up to the
+// bound, and the watch still sees its own name change.
+TEST_F(FileWatch, ALoopOfLinksIsFollowedNoFurtherThanTheBound) {
+  const fs::path File = Folder / "localtime";
+  fs::remove(File);
+  fs::create_symlink("loop", File);
+  fs::create_symlink("localtime", Folder / "loop");
+  InotifyFileWatch Watch(Platform, File.string(), [this] { ++Changes; });
+  ASSERT_TRUE(Watch.Watching());
+  std::ofstream(Folder / "loop.new") << "TZif";
+  fs::rename(Folder / "loop.new", Folder / "loop");
+  EXPECT_EQ(ChangesSeen(), 1);
+  fs::remove(File);
+  EXPECT_EQ(ChangesSeen(), 1);
+}
+
 TEST(FileWatchAlone, WatchesNothingWhereNothingCanBeWatched) {
   {
     TickPlatform Loop(true);
