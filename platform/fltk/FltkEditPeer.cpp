@@ -7,10 +7,11 @@
 #include "forms/TApplication.h"
 #include "forms/TEdit.h"
 #include "platform/fltk/FltkStyle.h"
+#include "platform/fltk/FltkUiScale.h"
 
 FltkEditPeer::FltkEditPeer(TEdit& Edit, FltkFormWindow& Host) : FltkPeer(Edit, Host) {
   FInput = new TPeerWidget<Fl_Input>(*this);
-  FInput->box(FL_DOWN_BOX);
+  FInput->box(FltkUiScale::FieldBox());
   FInput->when(FL_WHEN_CHANGED);
   FInput->callback(Typed, this);
   Adopt(FInput);

@@ -54,7 +54,29 @@ void ThinDownBox(int X, int Y, int W, int H, Fl_Color C) {
   ScaledFrame(ThinDownRings, X, Y, W, H);
 }
 
+// The field's own frame and face are the sunken box's, as it is drawn now.
+void FieldFrame(int X, int Y, int W, int H, Fl_Color C) {
+  Fl::get_boxtype(FL_DOWN_BOX)(X, Y, W, H, C);
+}
+
+constexpr Fl_Boxtype Field = FL_FREE_BOXTYPE;
+
 }  // namespace
+
+Fl_Boxtype FltkUiScale::FieldBox() {
+  if (!FFieldBoxSet) SetFieldBox();
+  return Field;
+}
+
+void FltkUiScale::SetFieldBox() {
+  // FLTK's field draws its text one pixel right of the box's inset; the
+  // inset takes the other N - 1 of the scaled padding, on both sides.
+  const int Extra = FScale - 1;
+  const auto U = [](int D) { return static_cast<uchar>(D); };
+  Fl::set_boxtype(Field, FieldFrame, U(Fl::box_dx(FL_DOWN_BOX) + Extra), U(Fl::box_dy(FL_DOWN_BOX)),
+                  U(Fl::box_dw(FL_DOWN_BOX) + 2 * Extra), U(Fl::box_dh(FL_DOWN_BOX)));
+  FFieldBoxSet = true;
+}
 
 void FltkUiScale::Set(int N) {
   N = N < 1 ? 1 : N > 4 ? 4 : N;
@@ -84,6 +106,7 @@ void FltkUiScale::Set(int N) {
   FScale = N;
   if (N == 1) {
     for (const TSaved& S : Saved) Fl::set_boxtype(S.Type, S.Draw, S.Dx, S.Dy, S.Dw, S.Dh);
+    SetFieldBox();
     return;
   }
   const auto U = [](int D) { return static_cast<uchar>(D); };
@@ -93,4 +116,5 @@ void FltkUiScale::Set(int N) {
   Fl::set_boxtype(FL_DOWN_FRAME, DownFrame, U(2 * N), U(2 * N), U(4 * N), U(4 * N));
   Fl::set_boxtype(FL_THIN_UP_BOX, ThinUpBox, U(N), U(N), U(2 * N), U(2 * N));
   Fl::set_boxtype(FL_THIN_DOWN_BOX, ThinDownBox, U(N), U(N), U(2 * N), U(2 * N));
+  SetFieldBox();
 }

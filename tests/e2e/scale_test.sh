@@ -2,8 +2,9 @@
 # xrdb), at a held time: at 192 dpi the clock window is 308 x 138 and shows
 # the 96 dpi picture with every pixel doubled, exactly; a change of Xft.dpi
 # while the clock runs scales it again, and a clock in a corner stays in it;
-# a stored Scale wins over the desktop's. The menu and the alarm dialog are twice their 1x size with
-# their controls at twice their places. Screenshots are kept in
+# a stored Scale wins over the desktop's. The menu and the alarm dialog are
+# twice their 1x size with their controls at twice their places, and the
+# fields' text twice as far from their frame. Screenshots are kept in
 # $ZORBULA_SHOTS when that is set.
 source "$(dirname "$0")/lib.sh"
 start_x 1600x1200
@@ -169,4 +170,17 @@ convert "$WORK/alarm-2x.png" -sample 50% "$WORK/alarm-back.png"
 off=$(compare -metric AE -fuzz 20% "$WORK/alarm-1x.png" "$WORK/alarm-back.png" null: 2>&1 || true)
 echo "alarm dialog: $off of $((326 * 191)) pixels differ after halving the 2x picture"
 [ "$off" -lt $((326 * 191 / 20)) ] || fail "the 2x alarm dialog is not the 1x one enlarged ($off pixels differ)"
+# The hour field's padding: from its left edge (at 76, 20 in 1x pixels, its
+# sunken frame two lines thick) to the first pixel of its text that is not
+# the field's white, 3 pixels at 1x, twice that at 2x.
+text_inset() {
+  local n=$2 ink
+  ink=$(convert "$1" -crop "$((10 * n))x$((17 * n))+$((78 * n))+$((22 * n))" +repage \
+    -bordercolor white -border 1 -format '%@' info:)
+  echo $((2 * n + $(awk -F'[x+]' '{print $3}' <<<"$ink") - 1))
+}
+inset1=$(text_inset "$WORK/alarm-1x.png" 1)
+inset2=$(text_inset "$WORK/alarm-2x.png" 2)
+[ "$inset1" = 3 ] && [ "$inset2" = 6 ] ||
+  fail "the hour field's text starts $inset1 pixels in at 1x, $inset2 at 2x"
 echo PASS
