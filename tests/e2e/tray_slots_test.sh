@@ -1,17 +1,22 @@
 # The clock in tray slots of common sizes: a stand-in tray that sizes the
 # clock to a slot of its own (16, 18, 20, 22, 24, 32, 48 and 64 square, and
-# 56 x 22, what the clock asks for), then tint2 with 48-pixel icons, a real
-# tray that forces a square of its icon size. Each slot shows the largest
-# whole-number scale and the fullest arrangement that fit, every pixel of the
-# picture an exact block of that scale, inside the lowered bevel of the small
-# panel, which no digit cuts into. The hours 20 and the minutes 50 reach
-# every edge of their arrangement, so the digits' bounds are the
-# arrangement's size times the scale.
+# 56 x 22, what the clock asks for), then two real trays: tint2 with 48-pixel
+# icons, which forces a square of its icon size, and wmsystemtray with its
+# small icons, a 16-pixel slot. Each slot shows the largest whole-number
+# scale and the fullest arrangement that fit, every pixel of the picture an
+# exact block of that scale, inside the lowered bevel of the small panel,
+# which no digit cuts into. The hours 20 and the minutes 50 reach every edge
+# of their arrangement, so the digits' bounds are the arrangement's size
+# times the scale.
 source "$(dirname "$0")/lib.sh"
 start_x 1024x768
 
 fakelib=(/usr/lib/*/faketime/libfaketimeMT.so.1)
 [ -e "${fakelib[0]}" ] || fail "libfaketime is not installed"
+# Where a tray shows the clock: the stand-in tray and tint2 along the bottom
+# of the screen.
+in_tray='[ "$ay" -gt 600 ]'
+
 # The clock, started with the taskbar layout, in a slot of $1 x $2 at scale
 # $3 showing digits in bounds of $4 x $5 at 1x, in the display style $6 (the
 # plain LCD, or the red LED).
@@ -25,7 +30,7 @@ check_slot() {
   # Whole scaled pixels: a 64 slot at 3x is a 63 x 63 window.
   ww=$((sw / scale * scale)) wh=$((sh / scale * scale))
   wait_for 'w=$(clock_window) && read -r ax ay aw ah <<<"$(geometry "$w")" &&
-    [ "$ay" -gt 600 ] && [ "${aw}x$ah" = "${ww}x$wh" ]' 10
+    eval "$in_tray" && [ "${aw}x$ah" = "${ww}x$wh" ]' 10
   shot="$WORK/slot${sw}x$sh.png" crop="$WORK/crop${sw}x$sh$display.png"
   bounds() {
     screenshot "$shot"
@@ -78,7 +83,15 @@ systray_icon_size = 48
 disable_transparency = 1
 RC
 tint2 -c "$WORK/tint2rc" >"$WORK/tint2.log" 2>&1 &
-PIDS+=($!)
+TINT2=$!
+PIDS+=($TINT2)
 wait_for "$BUILD/tests/trayready" 10
 check_slot 48 48 2 11 19
+end_process "$TINT2"
+
+wmsystemtray -s >"$WORK/wmsystemtray.log" 2>&1 &
+PIDS+=($!)
+wait_for "$BUILD/tests/trayready" 10
+in_tray='xwininfo -id "$w" -tree | grep -q "Parent window id: .* \"wmsystemtray\""'
+check_slot 16 16 1 7 12
 echo "tray slots test passed"
