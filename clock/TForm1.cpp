@@ -7,6 +7,7 @@
 #include "resources/ClockFaces.h"
 #include "resources/LargeGlyphs.h"
 #include "resources/SmallGlyphs.h"
+#include "resources/TinyGlyphs.h"
 
 // The window's construction: its controls, menus, clock and pictures. The
 // handlers live beside it by concern: start and close (TForm1Start), the
@@ -150,6 +151,9 @@ void TForm1::CreatePictures() {
   ImageList2 = new TImageList(this, SmallGlyphWidth, SmallGlyphHeight);
   ImageList2->SetName("ImageList2");
   ImageList2->Add(MakeSmallSheet());
+  ImageList3 = new TImageList(this, TinyGlyphWidth, TinyGlyphHeight);
+  ImageList3->SetName("ImageList3");
+  ImageList3->Add(MakeTinySheet());
   TImage* Faces[ClockFaceCount] = {Image101, Image102, Image103, Image104, Image105};
   for (int I = 0; I < ClockFaceCount; ++I)
     Faces[I]->Picture().Assign(MakeClockFace(ClockFaceMarkColors[I]));

@@ -125,6 +125,8 @@ class TForm1 : public TForm {
   // The big digits (16 x 27) and the small ones (5 x 9), six styles each.
   TImageList* ImageList1 = nullptr;
   TImageList* ImageList2 = nullptr;
+  // The tiny digits (3 x 5) of the smallest tray slots, six styles.
+  TImageList* ImageList3 = nullptr;
 
   // The scratch bitmap every glyph passes through on its way to a cell.
   TBitmap* GlyphBuffer = nullptr;
@@ -256,6 +258,9 @@ class TForm1 : public TForm {
   // scale and the fullest arrangement of the small cells that fit.
   void FitTraySlot(int Width, int Height);
   void PlaceSmallCells(TTrayLayout Layout);
+  // The hours and minutes of the small layouts are drawn in the tiny digits
+  // (a tray's smallest slot) rather than the small ones.
+  bool FTinyDigits = false;
   // Neither a panel's clock area nor a system tray (or a tray that does not
   // take the window in): the Mini layout, and the user is told once.
   void NoTaskbarArea();

@@ -86,12 +86,12 @@ void TForm1::AMClock1Second(TObject*, Word) {
   PutTwoDigits(Text + 3, T.Minute % 100);
   PutTwoDigits(Text + 6, T.Second % 100);
   const bool Small = Mini1->Checked() || Taskleiste1->Checked();
-  const TImageList& Sheet = Small ? *ImageList2 : *ImageList1;
+  const TImageList& Sheet = !Small ? *ImageList1 : FTinyDigits ? *ImageList3 : *ImageList2;
   if (Small) {
     // Both colons belong to the time here; the one between minutes and
     // seconds would otherwise follow the alarm display.
-    DrawGlyph(Sheet, ColonGlyph(StyleIndex), *Image9);
-    DrawGlyph(Sheet, ColonGlyph(StyleIndex), *Image10);
+    DrawGlyph(*ImageList2, ColonGlyph(StyleIndex), *Image9);
+    DrawGlyph(*ImageList2, ColonGlyph(StyleIndex), *Image10);
   }
   const int Positions[6] = {0, 1, 3, 4, 6, 7};
   for (int K = 1; K <= 6; ++K) {

@@ -130,7 +130,11 @@ void TForm1::FitTraySlot(int Width, int Height) {
     SetScale(Fit.Scale);
     Resize();
   }
+  const bool WasTiny = FTinyDigits;
   PlaceSmallCells(Fit.Layout);
+  // The cells now hold digits of the other size: the time in the new ones
+  // at once, as a layout change shows it.
+  if (FTinyDigits != WasTiny) AMClock1Second(nullptr, 0);
 }
 
 void TForm1::PlaceSmallCells(TTrayLayout Layout) {
@@ -144,6 +148,13 @@ void TForm1::PlaceSmallCells(TTrayLayout Layout) {
     Image12->SetBounds(Left + 6, Top, 5, 9);
     Image13->SetBounds(Left, Top + 10, 5, 9);
     Image14->SetBounds(Left + 6, Top + 10, 5, 9);
+    Image9->Hide();
+  } else if (Layout == TTrayLayout::TinyHoursAboveMinutes) {
+    FTinyDigits = true;
+    Image11->SetBounds(Left, Top, 3, 5);
+    Image12->SetBounds(Left + 4, Top, 3, 5);
+    Image13->SetBounds(Left, Top + 7, 3, 5);
+    Image14->SetBounds(Left + 4, Top + 7, 3, 5);
     Image9->Hide();
   } else {
     const int DesignedLeft = Image11->Left();
@@ -190,6 +201,7 @@ void TForm1::TrayAppeared() {
 }
 
 void TForm1::RestoreSmallCells() {
+  FTinyDigits = false;
   for (const TControlRow<TForm1>& C : ClockControls) {
     if (!C.Parent || std::string_view(C.Parent) != "Panel3") continue;
     TControl& Cell = *C.Kind.Held(*this);

@@ -25,13 +25,26 @@ int TTrayArrangement::ContentWidth(TTrayLayout Layout) {
     case TTrayLayout::HoursMinutes:
       return 27;
     case TTrayLayout::HoursAboveMinutes:
+      return 11;
+    case TTrayLayout::TinyHoursAboveMinutes:
       break;
   }
-  return 11;
+  return 7;  // two 3-pixel digits a pixel apart
 }
 
 int TTrayArrangement::ContentHeight(TTrayLayout Layout) {
-  return Layout == TTrayLayout::HoursAboveMinutes ? 19 : 9;
+  switch (Layout) {
+    case TTrayLayout::HoursMinutesSeconds:
+    case TTrayLayout::HoursMinutes:
+      return 9;
+    case TTrayLayout::HoursAboveMinutes:
+      return 19;
+    case TTrayLayout::TinyHoursAboveMinutes:
+      break;
+  }
+  // Two rows of 5 with two pixels between them, so that the hours and the
+  // minutes read as two numbers rather than as one column of four digits.
+  return 12;
 }
 
 TTrayArrangement TTrayArrangement::ForSlot(int Width, int Height) {
@@ -41,7 +54,8 @@ TTrayArrangement TTrayArrangement::ForSlot(int Width, int Height) {
   for (int Scale = MaxScale; Scale >= 1; --Scale)
     for (TTrayLayout Layout : ByFullness)
       if (Fits(Layout, Scale, Width, Height)) return {Layout, Scale};
-  // Smaller than any arrangement: the most compact one, unscaled, cut off
-  // where the slot ends.
-  return {TTrayLayout::HoursAboveMinutes, 1};
+  // Too small for the small digits even unscaled: the tiny ones, which at
+  // twice their size would need more room than the small ones do. A slot
+  // smaller still cuts them off where it ends.
+  return {TTrayLayout::TinyHoursAboveMinutes, 1};
 }

@@ -1,8 +1,15 @@
 #pragma once
 
 // How the time fills a tray's slot: which of the small cells show, and at
-// which whole-number scale the window draws them.
-enum class TTrayLayout { HoursMinutesSeconds, HoursMinutes, HoursAboveMinutes };
+// which whole-number scale the window draws them. The last arrangement
+// stacks hours above minutes in the tiny digits, for slots too small for
+// the small ones.
+enum class TTrayLayout {
+  HoursMinutesSeconds,
+  HoursMinutes,
+  HoursAboveMinutes,
+  TinyHoursAboveMinutes
+};
 
 struct TTrayArrangement {
   TTrayLayout Layout = TTrayLayout::HoursAboveMinutes;
@@ -12,8 +19,8 @@ struct TTrayArrangement {
 
   // The arrangement for a slot of Width x Height screen pixels.
   static TTrayArrangement ForSlot(int Width, int Height);
-  // The room the small cells take in an arrangement, in unscaled pixels,
-  // without the panel's bevel.
+  // The room the cells take in an arrangement, in unscaled pixels, without
+  // the panel's bevel.
   static int ContentWidth(TTrayLayout Layout);
   static int ContentHeight(TTrayLayout Layout);
 };

@@ -43,6 +43,11 @@ constexpr int SmallGlyphHeight = 9;
 constexpr int SmallGlyphCount = 84;
 constexpr int SmallSeparatorColumns = 1;
 
+// Digits only, for the smallest tray slots.
+constexpr int TinyGlyphWidth = 3;
+constexpr int TinyGlyphHeight = 5;
+constexpr int TinyGlyphCount = 60;
+
 constexpr int DigitGlyph(int Style, int Digit) {
   return 10 * Style + Digit;
 }

@@ -1,5 +1,5 @@
 // Writes the glyph sheets and the clock faces as PNG files for review:
-//   export_glyphs <folder>  ->  large.png, small.png, faces.png
+//   export_glyphs <folder>  ->  large.png, small.png, tiny.png, faces.png
 // The copies in resources/review are made with: export_glyphs resources/review
 #include <cstdio>
 #include <exception>

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "forms/PngWriter.h"
@@ -15,6 +16,7 @@
 #include "resources/LargeGlyphs.h"
 #include "resources/ReviewImages.h"
 #include "resources/SmallGlyphs.h"
+#include "resources/TinyGlyphs.h"
 
 namespace {
 
@@ -23,9 +25,11 @@ namespace {
 struct TSheets {
   TImageList Large{nullptr, LargeGlyphWidth, LargeGlyphHeight};
   TImageList Small{nullptr, SmallGlyphWidth, SmallGlyphHeight};
+  TImageList Tiny{nullptr, TinyGlyphWidth, TinyGlyphHeight};
   TSheets() {
     Large.Add(MakeLargeSheet());
     Small.Add(MakeSmallSheet());
+    Tiny.Add(MakeTinySheet());
   }
 };
 
@@ -37,6 +41,11 @@ const TImageList& LargeList() {
 const TImageList& SmallList() {
   static const TSheets Sheets;
   return Sheets.Small;
+}
+
+const TImageList& TinyList() {
+  static const TSheets Sheets;
+  return Sheets.Tiny;
 }
 
 TBitmap Glyph(const TImageList& List, int Index) {
@@ -365,6 +374,32 @@ TEST(GlyphArtTest, SmallSeparatorsShowOnlyColumnZero) {
           EXPECT_EQ(G.Pixel(X, Y), SmallFillerColor) << "glyph " << Index << " at " << X << ",";
       }
     }
+}
+
+// The tiny digits are one pixel font that every style draws in its own
+// colours, each digit unlike the others, with 0 closed at the top and the
+// bottom (never a U) and open in the middle (never an 8).
+TEST(GlyphArtTest, TinyDigitsAreOneFontInEachStylesColours) {
+  ASSERT_EQ(TinyList().Count(), TinyGlyphCount);
+  const auto Lit = [](int Style, int Digit) {
+    const TBitmap G = Glyph(TinyList(), DigitGlyph(Style, Digit));
+    ExpectOpaqueOnPanel(G, Style, false, DigitGlyph(Style, Digit));
+    std::string Rows;
+    for (int Y = 0; Y < TinyGlyphHeight; ++Y) {
+      for (int X = 0; X < TinyGlyphWidth; ++X)
+        Rows += G.Pixel(X, Y) == GlyphColors[Style].Ink ? '#' : '.';
+      Rows += '/';
+    }
+    return Rows;
+  };
+  std::set<std::string> Shapes;
+  for (int D = 0; D < 10; ++D) {
+    const std::string Shape = Lit(gsLedGreen, D);
+    EXPECT_TRUE(Shapes.insert(Shape).second) << "digit " << D << " looks like another: " << Shape;
+    for (int S = 1; S < GlyphStyleCount; ++S) EXPECT_EQ(Lit(S, D), Shape) << "style " << S;
+  }
+  EXPECT_EQ(Lit(gsLcd, 0), "###/#.#/#.#/#.#/###/");
+  EXPECT_EQ(Lit(gsLcd, 8).substr(8, 3), "###") << "8's middle bar";
 }
 
 TEST(GlyphArtTest, FacesCarryTwelveHourMarksOnTransparentGrey) {

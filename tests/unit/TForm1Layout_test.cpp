@@ -9,6 +9,7 @@
 #include "FakeSoundService.h"
 #include "clock/TForm1.h"
 #include "platform/os/PosixTextFileStorage.h"
+#include "resources/GlyphStyle.h"
 #include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 
@@ -24,6 +25,7 @@ class Layouts : public ::testing::Test {
   }
   void TearDown() override {
     delete Form1;
+    ResetNowFunction();
     Application->SetScale(1);
     fs::remove_all(Folder);
   }
@@ -487,6 +489,109 @@ TEST_F(Taskbar, ATraySlotShowsTheLargestScaleAndFullestArrangementThatFit) {
   }
   EXPECT_EQ(Host.Calls.size(), Calls);
   ExpectSize(24, 24);
+}
+
+// The window as drawn, one character a pixel: the lowered bevel dark ('d')
+// and light ('l'), the style's panel colour ('.') and digit colour ('#').
+std::vector<std::string> Picture() {
+  TBitmap Window(Form1->Width(), Form1->Height());
+  Form1->Render(Window, TRect{0, 0, Form1->Width(), Form1->Height()});
+  const TColor Panel = GlyphColors[Form1->StyleIndex].Panel;
+  const TColor Ink = GlyphColors[Form1->StyleIndex].Ink;
+  std::vector<std::string> Rows;
+  for (int Y = 0; Y < Window.Height(); ++Y) {
+    std::string Row;
+    for (int X = 0; X < Window.Width(); ++X) {
+      const TColor P = Window.Pixel(X, Y);
+      Row += P == Panel                        ? '.'
+             : P == Ink                        ? '#'
+             : P == ColorToRGB(clBtnShadow)    ? 'd'
+             : P == ColorToRGB(clBtnHighlight) ? 'l'
+                                               : '?';
+    }
+    Rows.push_back(Row);
+  }
+  return Rows;
+}
+
+TEST_F(Taskbar, ASlotTooSmallForTheSmallDigitsShowsTheTinyOnesInsideTheBevel) {
+  // Hours above minutes at 09:05: the hour's tens blank, as everywhere.
+  SetNowFunction([] { return TLocalTime{2026, 1, 1, 9, 5, 30, 0}; });
+  struct Slot {
+    int Size;
+    const char* Display;
+    std::vector<std::string> Shows;
+  };
+  const Slot Slots[] = {
+      {16,
+       "LCD",
+       {"dddddddddddddddl",  //
+        "d..............l",  //
+        "d.......###....l",  //
+        "d.......#.#....l",  //
+        "d.......###....l",  //
+        "d.........#....l",  //
+        "d.......###....l",  //
+        "d..............l",  //
+        "d..............l",  //
+        "d...###.###....l",  //
+        "d...#.#.#......l",  //
+        "d...#.#.###....l",  //
+        "d...#.#...#....l",  //
+        "d...###.###....l",  //
+        "d..............l",  //
+        "llllllllllllllll"}},
+      {20,
+       "LEDRot",
+       {"dddddddddddddddddddl",  //
+        "d..................l",  //
+        "d..................l",  //
+        "d..................l",  //
+        "d.........###......l",  //
+        "d.........#.#......l",  //
+        "d.........###......l",  //
+        "d...........#......l",  //
+        "d.........###......l",  //
+        "d..................l",  //
+        "d..................l",  //
+        "d.....###.###......l",  //
+        "d.....#.#.#........l",  //
+        "d.....#.#.###......l",  //
+        "d.....#.#...#......l",  //
+        "d.....###.###......l",  //
+        "d..................l",  //
+        "d..................l",  //
+        "d..................l",  //
+        "llllllllllllllllllll"}},
+  };
+  for (const Slot& S : Slots) {
+    SCOPED_TRACE(S.Size);
+    Platform.TrayPresent = true;
+    Start(std::string("[Clock]\nStyle=Taskbar\nDisplay=") + S.Display + "\n");
+    const TWindowHandle Own = Form1->Handle();
+    Platform.Windows.Windows[Own] = {};
+    Form1->HandleDocked(Platform.Windows.AddWindow("socket", ""));
+    // From the small digits to the tiny ones and back: each slot shows its
+    // digits at once, not with the next second.
+    for (int Size : {22, S.Size, 22, S.Size}) {
+      Resize(Own, Size, Size);
+      Platform.FireTimers();
+    }
+    EXPECT_EQ(Form1->Scale(), 1);
+    ExpectSize(S.Size, S.Size);
+    EXPECT_EQ(Picture(), S.Shows);
+    Resize(Own, 22, 22);
+    Platform.FireTimers();
+    EXPECT_EQ(Form1->Image12->BoundsRect(), TRect::Bounds(11, 1, 5, 9));
+    ASSERT_TRUE(Form1->Image12->Picture().HasBitmap());
+    EXPECT_EQ(Form1->Image12->Picture().Bitmap()->Width(), 5);
+  }
+  // Free again, the Mini layout's small digits in their designed cells.
+  Resize(Form1->Handle(), 16, 16);
+  Platform.FireTimers();
+  Form1->Mini1->Click();
+  EXPECT_EQ(Form1->Image14->BoundsRect(), TRect::Bounds(28, 5, 5, 9));
+  EXPECT_EQ(Form1->Image14->Picture().Bitmap()->Width(), 5);
 }
 
 TEST_F(Taskbar, TheSlotScalesTheClockWindowAloneAndLeavingFollowsTheApplicationAgain) {

@@ -7,6 +7,7 @@ namespace {
 constexpr TTrayLayout Seconds = TTrayLayout::HoursMinutesSeconds;
 constexpr TTrayLayout Row = TTrayLayout::HoursMinutes;
 constexpr TTrayLayout Stacked = TTrayLayout::HoursAboveMinutes;
+constexpr TTrayLayout Tiny = TTrayLayout::TinyHoursAboveMinutes;
 
 TEST(TTrayArrangement, EachSlotGetsTheLargestScaleThenTheFullestArrangement) {
   struct Case {
@@ -25,8 +26,19 @@ TEST(TTrayArrangement, EachSlotGetsTheLargestScaleThenTheFullestArrangement) {
       // Borders of the fit: the cells and the bevel around them.
       {44, 22, {Row, 1}},      // 43 + 2 is one short of the seconds
       {45, 11, {Seconds, 1}},  // 9 + 2 rows
-      {45, 10, {Stacked, 1}},  // nothing fits: the smallest, cut off
+      {45, 10, {Tiny, 1}},     // nothing fits: the smallest, cut off
       {13, 21, {Stacked, 1}},  // 11 x 19 and the bevel, exactly
+      // The smallest squares (wmsystemtray -s, trays at their smallest icon
+      // size): too low for the small digits stacked, the tiny ones.
+      {16, 16, {Tiny, 1}},
+      {17, 17, {Tiny, 1}},
+      {18, 18, {Tiny, 1}},
+      {19, 19, {Tiny, 1}},
+      {20, 20, {Tiny, 1}},
+      {21, 21, {Stacked, 1}},
+      {12, 21, {Tiny, 1}},     // one column short of the small digits
+      {13, 20, {Tiny, 1}},     // one row short
+      {28, 28, {Stacked, 1}},  // the tiny digits would fit at 2x: the small ones win
       {58, 22, {Row, 2}},      // 29 x 11 at 2x
       {57, 22, {Seconds, 1}},  // 28 x 11: one short at 2x
       {26, 42, {Stacked, 2}},
@@ -34,8 +46,8 @@ TEST(TTrayArrangement, EachSlotGetsTheLargestScaleThenTheFullestArrangement) {
       {90, 22, {Seconds, 2}},
       {200, 200, {Seconds, 4}},  // never beyond 4x
       // Nothing to draw on yet.
-      {0, 0, {Stacked, 1}},
-      {-5, 30, {Stacked, 1}},
+      {0, 0, {Tiny, 1}},
+      {-5, 30, {Tiny, 1}},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(::testing::Message() << C.Width << "x" << C.Height);
