@@ -40,8 +40,8 @@ void TForm1::Taskleiste1Click(TObject*) {
   SetFormStyle(fsNormal);
   Analoguhr1->SetEnabled(false);
   trayclock = FindTrayClock();
-  inifile->WriteInteger("Clock", "UhrposX", Left());
-  inifile->WriteInteger("Clock", "UhrposY", Top());
+  // Both halves in one replacement, as every stored place.
+  inifile->WriteIntegers("Clock", {{"UhrposX", Left()}, {"UhrposY", Top()}});
   Panel3->Show();
   Panel3->SetBounds(0, 0, Panel3->Width(), Panel3->Height());
   SetBounds(0, 0, Width(), Height());
