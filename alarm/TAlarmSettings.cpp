@@ -57,9 +57,12 @@ bool TAlarmSettings::TimeStored() const {
 }
 
 std::optional<int> TAlarmSettings::AlarmMinute() const {
-  if (!TimeStored()) return std::nullopt;
-  const auto H = TimeField(Hour(), 23), M = TimeField(Minute(), 59);
-  if (!H || !M) return std::nullopt;
+  // A missing key reads as an empty text, which is no time of day: two reads
+  // of the file rather than four.
+  const auto H = TimeField(FFile.ReadString(Section, HourKey, ""), 23);
+  if (!H) return std::nullopt;
+  const auto M = TimeField(FFile.ReadString(Section, MinuteKey, ""), 59);
+  if (!M) return std::nullopt;
   return *H * 60 + *M;
 }
 
