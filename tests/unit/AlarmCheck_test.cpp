@@ -148,7 +148,8 @@ TEST_F(AlarmCheck, PlaysTheStoredSoundFromTheProgramFolder) {
 // checks of a minute cost a reading of the clock, and allocate nothing.
 TEST_F(AlarmCheck, ReadsTheSettingsOnlyAtTheFirstCheckOfAMinute) {
   Start(At0730);
-  for (const char* Minute : {"07:29:58 07:29:59", "07:30:20 07:30:21 07:30:59", "07:31:00 07:31:01"}) {
+  for (const char* Minute :
+       {"07:29:58 07:29:59", "07:30:20 07:30:21 07:30:59", "07:31:00 07:31:01"}) {
     SCOPED_TRACE(Minute);
     std::istringstream In(Minute);
     std::string First, Later;

@@ -58,8 +58,7 @@ TEST_F(AlarmSettings, EachReaderHasItsOwnDefaults) {
        "6*60+45", ":"},
       {"[Wecker]\nStunde=00\nMinute=00\nAktiv=1\n", "00:00 1 0 Zorbula.wav stored", "0*60+0",
        "00:00"},
-      {"[Wecker]\nStunde=7\nMinute=5\nAktiv=1\n", "7:5 1 0 Zorbula.wav stored", "7*60+5",
-       "07:05"},
+      {"[Wecker]\nStunde=7\nMinute=5\nAktiv=1\n", "7:5 1 0 Zorbula.wav stored", "7*60+5", "07:05"},
       // Stored texts that form no time of day never ring and show nothing.
       {"[Wecker]\nStunde=24\nMinute=00\nAktiv=1\n", "24:00 1 0 Zorbula.wav stored", "none", ":"},
       {"[Wecker]\nStunde=07\nMinute=3x\nAktiv=1\n", "07:3x 1 0 Zorbula.wav stored", "none", ":"},
