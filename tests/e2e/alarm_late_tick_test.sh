@@ -17,32 +17,37 @@ fakelib=(/usr/lib/*/faketime/libfaketimeMT.so.1)
 RC="$WORK/faketime.rc"
 export TZ=UTC
 
-# Moves the faked clock so that the real second now running reads as $1
-# (hh:mm:ss on 5 March 2024). Whole seconds: the clock's ticks keep their
-# place just after the start of each second. Sets MOVED to the real time the
-# move was made.
+# Moves the faked clock so that the real second now running reads as the
+# faked second $1 (seconds since the epoch). Whole seconds: the clock's ticks
+# keep their place just after the start of each second. Sets MOVED to the
+# real time the move was made. Shell builtins but for the one rename, so that
+# a loaded machine does not carry the move into the next second.
 set_faked() {
-  local target now
-  target=$(date -d "2024-03-05 $1" +%s)
-  now=$(date +%s)
-  printf '%+d\n' $((target - now)) >"$RC.new"
+  local now=${EPOCHREALTIME%.*}
+  printf '%+d\n' $(($1 - now)) >"$RC.new"
   mv "$RC.new" "$RC"
-  MOVED=$(date +%s.%N)
-  # The move belongs to the second it was computed in; one that ran over into
-  # the next would shift the faked clock by a second.
+  MOVED=$EPOCHREALTIME
+  # A move that ran over into the next second would shift the faked clock by
+  # a second, and the tick at its start may have read the old one.
   [ "${MOVED%.*}" = "$now" ] || fail "moving the faked clock took more than the second it was for"
 }
+
+# hh:mm:ss on 5 March 2024 in seconds since the epoch.
+faked_epoch() { date -d "2024-03-05 $1" +%s; }
 
 # Sleeps until 0.3 s into the next real second, well after the clock's tick
 # at its start and well before the next.
 into_next_second() {
-  sleep "$(date +%N | awk '{ printf "%.3f", 1.3 - $1 / 1e9 }')"
+  local now=$EPOCHREALTIME
+  sleep "$(awk -v n="$now" 'BEGIN { printf "%.3f", 1.3 - (n - int(n)) }')"
 }
 
 # The clock's tick at the start of the next real second reads $1.
 next_tick_reads() {
+  local target
+  target=$(faked_epoch "$1")
   into_next_second
-  set_faked "$(date -d "2024-03-05 $1 1 second ago" +%T)"
+  set_faked $((target - 1))
 }
 
 # Seconds from real time $2 to the onset of the recording's burst $1.
@@ -59,7 +64,7 @@ shown() {
 
 dir=$(make_progdir)
 printf '[Wecker]\nStunde=07\nMinute=30\nAktiv=1\nAktivMode=0\nSound=Zorbula.wav\n' >"$dir/Zorbula.ini"
-set_faked 07:29:40
+set_faked "$(faked_epoch 07:29:40)"
 start_clock "$dir" env "LD_PRELOAD=${fakelib[0]}" "FAKETIME_TIMESTAMP_FILE=$RC" \
   FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1
 wait_for "xdotool getwindowgeometry $(clock_window)" 10
