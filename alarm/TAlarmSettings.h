@@ -18,8 +18,9 @@ class TAlarmSettings {
  public:
   explicit TAlarmSettings(TIniFile& File) : FFile(File) {}
 
-  // The alarm as the dialog loads it and the check reads it: where a key is
-  // missing, on at 0:00 with the default sound, not one-shot.
+  // The alarm as the dialog loads it: where a key is missing, on at 0:00
+  // with the default sound, not one-shot. The check takes its time from
+  // AlarmMinute, the rest from here.
   std::string Hour() const;
   std::string Minute() const;
   bool Active() const;
