@@ -1,35 +1,14 @@
 #include "alarm/TAlarmCheck.h"
 
-#include <cstdint>
-#include <cstdio>
-#include <optional>
 #include <string>
 #include <utility>
 
-#include "forms/SysUtils.h"
-
 namespace {
 
-std::string MinuteText(int Hour, int Minute) {
-  char Text[8];
-  std::snprintf(Text, sizeof Text, "%02d:%02d", Hour % 100, Minute % 100);
-  return Text;
-}
-
-// One or two decimal digits, as a time of day writes them.
-std::optional<int> TimeField(const std::string& Text, int Limit) {
-  if (Text.size() > 2) return std::nullopt;
-  const auto Value = DecimalDigits(Text);
-  if (!Value || *Value > static_cast<std::uint32_t>(Limit)) return std::nullopt;
-  return static_cast<int>(*Value);
-}
-
-// The stored alarm time as "hh:nn"; 7 and 5 come out as 07:05. Values that
-// form no time of day give nothing, and that alarm never rings.
-std::optional<std::string> AlarmMinuteText(const std::string& Hour, const std::string& Minute) {
-  const auto H = TimeField(Hour, 23), M = TimeField(Minute, 59);
-  if (!H || !M) return std::nullopt;
-  return MinuteText(*H, *M);
+// The minute of T as one number that no other minute of the calendar shares.
+std::int64_t CalendarMinute(const TLocalTime& T) {
+  const std::int64_t Day = (static_cast<std::int64_t>(T.Year) * 13 + T.Month) * 32 + T.Day;
+  return Day * 1440 + T.Hour * 60 + T.Minute;
 }
 
 }  // namespace
@@ -42,20 +21,17 @@ TAlarmCheck::TAlarmCheck(TNowFunction Clock, TSoundFolder Sounds, ISoundService&
       FSwitchedOff(std::move(SwitchedOff)) {}
 
 void TAlarmCheck::Check(TAlarmSettings Settings) {
-  // The seconds field of the time text hh:mm:ss, read afresh each time.
-  const auto Seconds = [this] { return FClock().Second % 100; };
-  if (Seconds() == 1) FLatch = false;
-  if (Seconds() != 0 || FLatch) return;
-  // A clock that was never given an alarm time stays silent; the dialog's
-  // OK always stores both fields.
-  if (!Settings.TimeStored()) return;
   const TLocalTime T = FClock();
-  const std::string Current = MinuteText(T.Hour, T.Minute);
-  const auto Alarm = AlarmMinuteText(Settings.Hour(), Settings.Minute());
-  if (!Alarm || *Alarm != Current) return;
-  // The match sets the latch, so that a write failing below cannot make the
-  // same second ring twice.
-  FLatch = true;
+  const std::int64_t Minute = CalendarMinute(T);
+  // The first check of a minute decides for all of it: an alarm set for the
+  // current minute after that rings the next day, and the settings are read
+  // once a minute, not once a second.
+  if (Minute == FLatch) return;
+  // Set before anything that may raise, so that a write failing below cannot
+  // make the same minute ring twice.
+  FLatch = Minute;
+  const auto Alarm = Settings.AlarmMinute();
+  if (!Alarm || *Alarm != T.Hour * 60 + T.Minute) return;
   const std::string Path = FSounds.PathOf(Settings.Sound());
   if (Settings.Active()) FSound.PlaySoundAsync(Path);
   if (Settings.OneShot()) {

@@ -1,6 +1,10 @@
 #include "alarm/TAlarmSettings.h"
 
+#include <cstdint>
 #include <string_view>
+
+#include "forms/SysUtils.h"
+#include "forms/TLocalTime.h"
 
 namespace {
 
@@ -18,11 +22,13 @@ constexpr bool DefaultActive = true;
 constexpr bool DefaultOneShot = false;
 constexpr std::string_view DefaultSound = "Zorbula.wav";
 
-// What the alarm time display takes: its own defaults, under which a file
-// without the keys shows no alarm although the check would ring at 0:00.
-constexpr std::string_view DisplayedHour = "00";
-constexpr std::string_view DisplayedMinute = "00";
-constexpr bool DisplayedActive = false;
+// One or two decimal digits, as a time of day writes them.
+std::optional<int> TimeField(const std::string& Text, int Limit) {
+  if (Text.size() > 2) return std::nullopt;
+  const auto Value = DecimalDigits(Text);
+  if (!Value || *Value > static_cast<std::uint32_t>(Limit)) return std::nullopt;
+  return static_cast<int>(*Value);
+}
 
 }  // namespace
 
@@ -50,10 +56,25 @@ bool TAlarmSettings::TimeStored() const {
   return FFile.ValueExists(Section, HourKey) && FFile.ValueExists(Section, MinuteKey);
 }
 
+std::optional<int> TAlarmSettings::AlarmMinute() const {
+  // A missing key reads as an empty text, which is no time of day: two reads
+  // of the file rather than four.
+  const auto H = TimeField(FFile.ReadString(Section, HourKey, ""), 23);
+  if (!H) return std::nullopt;
+  const auto M = TimeField(FFile.ReadString(Section, MinuteKey, ""), 59);
+  if (!M) return std::nullopt;
+  return *H * 60 + *M;
+}
+
 TAlarmTime TAlarmSettings::Displayed() const {
-  if (!FFile.ReadBool(Section, ActiveKey, DisplayedActive)) return {};
-  const std::string Minute = FFile.ReadString(Section, MinuteKey, DisplayedMinute);
-  return {FFile.ReadString(Section, HourKey, DisplayedHour), Minute};
+  // The display agrees with the check: an alarm that stays silent, for want
+  // of a time or of Aktiv, shows none.
+  const auto At = AlarmMinute();
+  if (!At || !Active()) return {};
+  char Hour[3] = "hh", Minute[3] = "mm";
+  PutTwoDigits(Hour, *At / 60);
+  PutTwoDigits(Minute, *At % 60);
+  return {Hour, Minute};
 }
 
 void TAlarmSettings::Store(const TAlarmTime& Time, const std::string& Sound, bool Active,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "forms/TIniFile.h"
@@ -17,8 +18,9 @@ class TAlarmSettings {
  public:
   explicit TAlarmSettings(TIniFile& File) : FFile(File) {}
 
-  // The alarm as the dialog loads it and the check reads it: where a key is
-  // missing, on at 0:00 with the default sound, not one-shot.
+  // The alarm as the dialog loads it: where a key is missing, on at 0:00
+  // with the default sound, not one-shot. The check takes its time from
+  // AlarmMinute, the rest from here.
   std::string Hour() const;
   std::string Minute() const;
   bool Active() const;
@@ -27,9 +29,15 @@ class TAlarmSettings {
   std::string Sound() const;
   // Whether an alarm time has been stored, hour and minute both.
   bool TimeStored() const;
+  // The minute of the day the alarm rings in (hour × 60 + minute), where a
+  // time is stored and forms a time of day: one or two digits each, 7 and 5
+  // being 07:05. Nothing otherwise, and such an alarm never rings: a clock
+  // never given an alarm time stays silent, as the dialog's OK always
+  // stores both fields.
+  std::optional<int> AlarmMinute() const;
 
-  // What the alarm time display shows: the stored time where the alarm is
-  // on, none where it is off. With no key stored it shows none.
+  // What the alarm time display shows: the alarm time, two digits each,
+  // where the alarm rings, and none where it does not.
   TAlarmTime Displayed() const;
 
   // The dialog's OK: every key, hour first. A write that fails raises and

@@ -1,8 +1,9 @@
 // The alarm check at the end of the clock window's second handler, for Form1
-// with an alarm set for another minute: the handler in a second other than
-// 00 (the check reads the clock twice and compares a two-character field),
-// against the handler in second 00, where the check also reads the alarm
-// settings from the file. The time on screen does not change between runs,
+// with an alarm set for another minute: the handler in a minute the check
+// has already looked at (it reads the clock and compares the minute),
+// against the handler at the first check of a minute, where the check also
+// reads the alarm settings from the file. Each run moves the time on between
+// two moments that differ in one digit cell, the seconds' or the minutes',
 // so the difference between the two is the settings read.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -26,14 +27,13 @@ namespace {
 // Form1 on the recording platform, in a settings folder of its own, with the
 // time in the benchmark's hands; only the benchmark ticks.
 struct TClockWindow {
-  explicit TClockWindow(int Second) {
+  TClockWindow() {
     Folder = fs::temp_directory_path() / ("zorbula-alarm-bench-" + std::to_string(::getpid()));
     fs::remove_all(Folder);
     fs::create_directories(Folder);
     std::ofstream(Folder / "Zorbula.ini")
         << "[Clock]\nDisplay=LCD\n[Wecker]\nAktiv=1\nStunde=07\nMinute=05\nSound=Zorbula.wav\n";
     Application->SetExeName((Folder / "zorbula").string());
-    Time.Second = Second;
     SetNowFunction([this] { return Time; });
     Application->CreateForm(
         Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
@@ -54,11 +54,21 @@ struct TClockWindow {
   TLocalTime Time{2024, 3, 5, 9, 5, 0, 0};
 };
 
+// Between 09:05:30 and 09:05:31 (0: the same minute), or between 09:05:30
+// and 09:06:30 (1: a new minute at every run).
 void BM_SecondHandler(benchmark::State& State) {
-  TClockWindow W(static_cast<int>(State.range(0)));
-  for (auto _ : State) Form1->AMClock1Second(nullptr, 0);
+  TClockWindow W;
+  const bool NewMinute = State.range(0) != 0;
+  W.Time.Second = 30;
+  for (auto _ : State) {
+    if (NewMinute)
+      W.Time.Minute ^= 5 ^ 6;
+    else
+      W.Time.Second ^= 30 ^ 31;
+    Form1->AMClock1Second(nullptr, 0);
+  }
   if (!W.Sound.Played.empty()) State.SkipWithError("the alarm rang");
 }
-BENCHMARK(BM_SecondHandler)->ArgName("second")->Arg(30)->Arg(0);
+BENCHMARK(BM_SecondHandler)->ArgName("new_minute")->Arg(0)->Arg(1);
 
 }  // namespace

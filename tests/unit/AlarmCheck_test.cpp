@@ -22,6 +22,7 @@
 #include "forms/TIniFile.h"
 #include "forms/TLocalTime.h"
 #include "platform/os/PosixTextFileStorage.h"
+#include "tests/unit/AllocationCounter.h"
 #include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 
@@ -100,19 +101,27 @@ INSTANTIATE_TEST_SUITE_P(
         TSequence{"NoMinuteStaysSilent", "[Wecker]\nStunde=00\nAktiv=1\n", "00:00:00", "-"},
         TSequence{"NoHourStaysSilent", "[Wecker]\nMinute=00\nAktiv=1\n", "00:00:00", "-"},
         // A stored midnight rings like any other minute, with Aktiv's default.
+        // A stored midnight rings like any other minute, with Aktiv's default.
         TSequence{"StoredMidnightRings", "[Wecker]\nStunde=00\nMinute=00\n",
                   "23:59:59 00:00:00 00:00:01", "-P-"},
         TSequence{"RingsOnceInItsMinute", At0730, "07:29:59 07:30:00 07:30:01 07:30:02 07:31:00",
                   "-P---"},
-        TSequence{"MissedSecond00IsNotCaughtUp", At0730, "07:29:59 07:30:01 07:30:02", "---"},
+        // A tick that comes late still rings within the alarm minute, at
+        // whichever of its seconds is checked first, and once.
+        TSequence{"LateTickRings", At0730, "07:29:59 07:30:20 07:30:21", "-P-"},
+        TSequence{"FirstCheckAfterSecond00RingsOnce", At0730,
+                  "07:29:59 07:30:01 07:30:02 07:30:30 07:30:59 07:31:00", "-P----"},
+        TSequence{"StallToTheMinutesLastSecondRings", At0730, "07:29:59 07:30:59 07:31:00", "-P-"},
+        TSequence{"FirstCheckOfTheClockInTheMinuteRings", At0730, "07:30:40", "P"},
+        // A minute already past never rings: no catching up.
+        TSequence{"JumpAcrossTheMinuteStaysSilent", At0730, "07:29:59 07:31:05 07:31:06", "---"},
         TSequence{"TwoCallsInSecond00RingOnce", At0730, "07:30:00 07:30:00 07:30:00 07:30:01",
                   "P---"},
-        TSequence{"ClockSetBackAfterSecond01RingsAgain", At0730,
+        TSequence{"ClockSetBackAcrossTheMinuteRingsAgain", At0730,
                   "07:30:00 07:30:01 07:29:59 07:30:00", "P--P"},
-        // Without second 01 the latch stays set and the next second 00 is
-        // skipped even where it matches; second 01 clears it.
-        TSequence{"LatchStaysSetUntilSecond01", At0730,
-                  "07:30:00 07:30:02 07:29:59 07:30:00 07:30:01 07:30:00", "P----P"},
+        // Set back within the minute, it is still the minute that has rung.
+        TSequence{"ClockSetBackWithinTheMinuteStaysSilent", At0730, "07:30:30 07:30:00 07:30:01",
+                  "P--"},
         TSequence{"OneDigitFieldsAsTheDialogNeverWrites", "[Wecker]\nStunde=7\nMinute=5\n",
                   "07:05:00", "P"},
         TSequence{"InactiveAlarmIsSilent", "[Wecker]\nStunde=07\nMinute=30\nAktiv=0\n",
@@ -135,17 +144,30 @@ TEST_F(AlarmCheck, PlaysTheStoredSoundFromTheProgramFolder) {
   EXPECT_EQ(Sound.Played, (std::vector<std::string>{"/prog/Glocke.WAV", "/prog/"}));
 }
 
-// The settings file is read only in second 00 with the latch clear: the
-// other 59 seconds of a minute cost two readings of the clock.
-TEST_F(AlarmCheck, ReadsTheSettingsOnlyInSecond00WithTheLatchClear) {
+// The settings file is read once a minute, at its first check: the other
+// checks of a minute cost a reading of the clock, and allocate nothing.
+TEST_F(AlarmCheck, ReadsTheSettingsOnlyAtTheFirstCheckOfAMinute) {
   Start(At0730);
-  Run("07:29:58 07:29:59 07:30:01 07:31:30");
-  EXPECT_EQ(Storage.Reads, 0);
-  Run("07:30:00");
-  const int AtTheMatch = Storage.Reads;
-  EXPECT_GT(AtTheMatch, 0);
-  Run("07:30:00 07:30:00 07:30:02");
-  EXPECT_EQ(Storage.Reads, AtTheMatch);
+  for (const char* Minute :
+       {"07:29:58 07:29:59", "07:30:20 07:30:21 07:30:59", "07:31:00 07:31:01"}) {
+    SCOPED_TRACE(Minute);
+    std::istringstream In(Minute);
+    std::string First, Later;
+    In >> First;
+    const int Before = Storage.Reads;
+    Run(First);
+    const int AtTheFirst = Storage.Reads;
+    EXPECT_GT(AtTheFirst, Before);
+    while (In >> Later) {
+      At(Later);
+      Counting = true;
+      Check->Check(TAlarmSettings(Ini));
+      Counting = false;
+    }
+    EXPECT_EQ(Storage.Reads, AtTheFirst);
+  }
+  EXPECT_EQ(Allocations.load(), 0);
+  EXPECT_EQ(Sound.Played.size(), 1u);
 }
 
 class SoundFiles : public AlarmCheck {
@@ -197,18 +219,38 @@ TEST_F(SoundFiles, InstalledCopyPlaysTheUsersSoundBeforeTheInstalledOne) {
   EXPECT_EQ(Sound.Played, (std::vector<std::string>{User + "Gong.wav", Data + "Zorbula.wav"}));
 }
 
-TEST_F(AlarmCheck, SettingsChangedBetweenMinutesTakeEffectAtTheNextMinute) {
+// The first check of a minute decides for all of it: an alarm set for the
+// current minute after that rings the next day, one moved on to the next
+// minute rings there, even straight after ringing.
+TEST_F(AlarmCheck, AChangeOfTheAlarmTimeTakesEffectFromTheNextMinute) {
   Start(At0730);
   EXPECT_EQ(Run("07:29:00"), "-");
   Storage.Files[IniName] = "[Wecker]\nStunde=07\nMinute=29\n";
-  EXPECT_EQ(Run("07:29:00 07:29:01 07:30:00"), "P--");
+  EXPECT_EQ(Run("07:29:30"), "-");
+  Storage.Files[IniName] = "[Wecker]\nStunde=07\nMinute=31\n";
+  EXPECT_EQ(Run("07:30:00 07:31:00"), "-P");
+  Storage.Files[IniName] = "[Wecker]\nStunde=07\nMinute=32\n";
+  EXPECT_EQ(Run("07:31:02 07:32:00"), "-P");
+  // Stored again in the minute it has rung in, as the dialog's OK does.
+  EXPECT_EQ(Run("07:32:30"), "-");
+}
+
+TEST_F(AlarmCheck, RingsAgainTheNextDay) {
+  Start(At0730);
+  EXPECT_EQ(Run("07:30:00 07:30:01"), "P-");
+  ++Time.Day;
+  EXPECT_EQ(Run("07:30:01"), "P");
+  // Asleep from one alarm to the next, with no check between.
+  ++Time.Day;
+  EXPECT_EQ(Run("07:30:01"), "P");
 }
 
 TEST_F(AlarmCheck, OneShotSwitchesItselfOffAfterRinging) {
   Start("[Wecker]\nStunde=07\nMinute=30\nAktiv=1\nAktivMode=1\n");
-  EXPECT_EQ(Run("07:30:00 07:30:01"), "P-");
+  EXPECT_EQ(Run("07:29:59 07:30:20 07:30:21"), "-P-");
   EXPECT_EQ(Flags(), "00");
   EXPECT_EQ(SwitchedOff, 1);
+  ++Time.Day;
   EXPECT_EQ(Run("07:30:00"), "-") << "the next day stays silent";
   EXPECT_EQ(SwitchedOff, 1);
 }
@@ -232,7 +274,7 @@ TEST_F(AlarmCheck, FailedOneShotWriteRaisesOnceAndTheAlarmDoesNotRingTwice) {
   }
   EXPECT_EQ(Raised, std::string("Unable to write to ") + IniName);
   EXPECT_EQ(Sound.Played.size(), 1u);
-  EXPECT_EQ(Run("07:30:00 07:30:01 07:30:02"), "---");
+  EXPECT_EQ(Run("07:30:00 07:30:01 07:30:59"), "---");
   EXPECT_EQ(Flags(), "11") << "nothing was written";
   EXPECT_EQ(SwitchedOff, 0) << "the step stopped before the display";
 }

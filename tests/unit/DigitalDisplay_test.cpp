@@ -417,6 +417,46 @@ TEST_F(DigitalDisplay, AlarmTimeShowsWhatItCanAndNeverThrows) {
   EXPECT_TRUE(Platform.Boxes.Boxes.empty());
 }
 
+// The cells show the stored alarm exactly where the alarm check rings: at
+// start and after a style switch, which read the settings.
+TEST_F(DigitalDisplay, TheStoredAlarmShowsOnlyWhereItRings) {
+  const int None[8] = {Empty, Empty, Empty, Empty, Empty, Empty, Empty, Empty};
+  const int At0705[8] = {72, 78, Empty, Empty, 7, 60, 0, 5};
+  struct Case {
+    const char* Ini;  // null: no settings file
+    const int* Glyphs;
+  };
+  const Case Cases[] = {
+      {nullptr, None},
+      {"[Wecker]\nAktiv=1\n", None},
+      {"[Wecker]\nAktiv=1\nAktivMode=1\nSound=Gong.wav\n", None},
+      {"[Wecker]\nAktiv=1\nStunde=07\n", None},
+      {"[Wecker]\nAktiv=1\nMinute=05\n", None},
+      {AlarmAt0705, At0705},
+      {"[Wecker]\nAktiv=0\nStunde=07\nMinute=05\n", None},
+      // Rings at 07:05, as the dialog shows it: on, by the check's defaults.
+      {"[Wecker]\nStunde=7\nMinute=5\n", At0705},
+      {"[Wecker]\nAktiv=1\nStunde=24\nMinute=05\n", None},
+  };
+  // Digits 0 to 9 at the style's digit base, the letters and the colon at
+  // their glyph plus the style index.
+  const auto ExpectCells = [](const int* Glyphs, int S) {
+    for (int K = 0; K < 8; ++K) {
+      const int G = Glyphs[K];
+      EXPECT_TRUE(Shows({Panel3Cells[K], 2, G < 0 ? G : G < 10 ? 10 * S + G : G + S}));
+    }
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Ini ? C.Ini : "(no settings file)");
+    Start(C.Ini);
+    ExpectCells(C.Glyphs, 3);
+    Mark({std::begin(Panel3Cells), std::end(Panel3Cells)});
+    Form1->LEDRot1->Click();
+    ExpectCells(C.Glyphs, 1);
+  }
+  EXPECT_TRUE(Sound.Played.empty());
+}
+
 TEST_F(DigitalDisplay, PickingAStyleStoresItThenRedrawsEveryCell) {
   Start(AlarmAt0705);
   ASSERT_EQ(Form1->StyleIndex, 3);
