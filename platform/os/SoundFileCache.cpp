@@ -56,14 +56,24 @@ bool WriteAll(int Fd, const void* Data, std::size_t Size) {
   return true;
 }
 
+bool EightBit(const TWavLayout& Layout) {
+  return Layout.Format == TWavSampleFormat::Unsigned8;
+}
+
+// The copy's samples take this many bytes.
+std::uint32_t CopyDataBytes(const TWavLayout& Layout) {
+  const std::uint64_t Samples = Layout.DataBytes / BytesPerSample(Layout.Format);
+  return static_cast<std::uint32_t>(Samples * (EightBit(Layout) ? 1 : 2));
+}
+
 // Writes the copy's header and samples to Fd, reading the source's samples
 // block by block.
 bool WriteCopy(std::FILE* In, const TWavLayout& Layout, int Fd,
                const std::function<bool()>& Cancelled) {
-  const bool Eight = Layout.Format == TWavSampleFormat::Unsigned8;
+  const bool Eight = EightBit(Layout);
   const std::size_t InSample = BytesPerSample(Layout.Format);
   const std::uint64_t Samples = Layout.DataBytes / InSample;
-  const auto OutBytes = static_cast<std::uint32_t>(Samples * (Eight ? 1 : 2));
+  const std::uint32_t OutBytes = CopyDataBytes(Layout);
   const std::vector<std::uint8_t> Header =
       WavHeader(Layout.Channels, Layout.SampleRate, Eight ? 8 : 16, OutBytes);
   if (!WriteAll(Fd, Header.data(), Header.size())) return false;
@@ -121,8 +131,11 @@ std::string SoundFileCache::PlayableFile(const std::string& Path,
 
   const std::string Prefix = Hex(Fnv(Path.data(), Path.size())) + "-";
   const std::string Copy = FFolder + Prefix + Hex(StampOf(Source)) + ".wav";
+  // A copy of another length is not the one written for this state.
   struct stat Made;
-  if (stat(Copy.c_str(), &Made) == 0 && S_ISREG(Made.st_mode)) return Copy;
+  if (stat(Copy.c_str(), &Made) == 0 && S_ISREG(Made.st_mode) &&
+      static_cast<std::uint64_t>(Made.st_size) == 44u + CopyDataBytes(*Layout))
+    return Copy;
   if (!ForceFolder(FFolder)) return {};
   chmod(FFolder.c_str(), 0700);
   RemoveStartingWith(FFolder, Prefix);

@@ -137,6 +137,10 @@ TEST_F(SoundCopies, ACopyIsMadeOnceAndMadeAgainWhenTheFileChanges) {
   EXPECT_EQ(Playable(Path), First);
   ASSERT_EQ(stat(First.c_str(), &After), 0);
   EXPECT_EQ(After.st_ino, Before.st_ino) << "the copy was made again";
+  // A copy that lost its samples (a full disk, a hand) is made again.
+  fs::resize_file(First, 44);
+  EXPECT_EQ(Playable(Path), First);
+  EXPECT_EQ(Read(First).size(), 44u + 4u);
 
   // What a conversion killed half way would have left behind.
   std::ofstream(First + ".Ab12Cd") << "RIFF";
