@@ -38,7 +38,9 @@ mapfile -t found < <(bursts "$WORK/chime.wav")
 read -r onset length <<<"${found[0]}"
 late=$(since_start "$(awk -v r="$REC_START" -v o="$onset" 'BEGIN { printf "%.3f", r + o }')")
 echo "chime starts ${late}s after the faked 07:29:57 and lasts ${length}s"
-awk -v l="$late" 'BEGIN { exit !(l >= 3.0 && l < 4.0) }' ||
+# bursts() finds an onset to its 10 ms window, and the recording's start is
+# estimated to a few ms: a sound at 07:30:00 may show as up to 20 ms early.
+awk -v l="$late" 'BEGIN { exit !(l >= 2.98 && l < 4.0) }' ||
   fail "the chime started ${late}s after 07:29:57, not within a second of 07:30:00"
 awk -v l="$length" 'BEGIN { exit !(l > 1.0 && l < 2.0) }' ||
   fail "the recorded sound lasts ${length}s, not the 1.6 s chime once"
