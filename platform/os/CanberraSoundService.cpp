@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <system_error>
 
 namespace {
 
@@ -101,7 +102,13 @@ void CanberraSoundService::PlaySoundAsync(const std::string& Path) {
     const std::lock_guard Guard(FLock);
     FPending = Path;
     ++FGeneration;
-    if (!FWorker.joinable()) FWorker = std::thread(&CanberraSoundService::Run, this);
+    // A system out of threads plays nothing, and the clock goes on; a later
+    // sound tries again.
+    if (!FWorker.joinable()) try {
+        FWorker = std::thread(&CanberraSoundService::Run, this);
+      } catch (const std::system_error&) {
+        FPending.reset();
+      }
   }
   FWake.notify_one();
 }
