@@ -3,7 +3,8 @@
 #include <canberra.h>
 #include <dlfcn.h>
 
-#include "forms/WavFile.h"
+#include <cstdlib>
+#include <system_error>
 
 namespace {
 
@@ -47,9 +48,20 @@ struct CanberraSoundService::TApi {
   decltype(&ca_proplist_sets) ProplistSets = nullptr;
 };
 
-CanberraSoundService::CanberraSoundService() : FApi(std::make_unique<TApi>()) {}
+CanberraSoundService::CanberraSoundService()
+    : FCache(SoundFileCache::DefaultFolder([](const char* Name) {
+        const char* Value = std::getenv(Name);
+        return std::string(Value ? Value : "");
+      })),
+      FApi(std::make_unique<TApi>()) {}
 
 CanberraSoundService::~CanberraSoundService() {
+  {
+    const std::lock_guard Guard(FLock);
+    FStop = true;
+  }
+  FWake.notify_one();
+  if (FWorker.joinable()) FWorker.join();
   if (FContext) FApi->ContextDestroy(FContext);
   if (FLibrary) dlclose(FLibrary);
 }
@@ -86,11 +98,49 @@ int CanberraSoundService::Play(const char* Key, const std::string& Value) {
 }
 
 void CanberraSoundService::PlaySoundAsync(const std::string& Path) {
+  {
+    const std::lock_guard Guard(FLock);
+    FPending = Path;
+    ++FGeneration;
+    // A system out of threads plays nothing, and the clock goes on; a later
+    // sound tries again.
+    if (!FWorker.joinable()) try {
+        FWorker = std::thread(&CanberraSoundService::Run, this);
+      } catch (const std::system_error&) {
+        FPending.reset();
+      }
+  }
+  FWake.notify_one();
+}
+
+bool CanberraSoundService::Superseded(unsigned Generation) {
+  const std::lock_guard Guard(FLock);
+  return FStop || Generation != FGeneration;
+}
+
+void CanberraSoundService::Run() {
+  std::unique_lock Guard(FLock);
+  for (;;) {
+    FWake.wait(Guard, [this] { return FStop || FPending; });
+    if (FStop) return;
+    const std::string Path = std::move(*FPending);
+    FPending.reset();
+    const unsigned Generation = FGeneration;
+    Guard.unlock();
+    Start(Path, Generation);
+    Guard.lock();
+  }
+}
+
+void CanberraSoundService::Start(const std::string& Path, unsigned Generation) {
   if (!Load()) return;
   FApi->ContextCancel(FContext, SoundId);
   // canberra reports a missing file and a missing sound device alike, so the
   // file is judged here; one it cannot play after all gets the default too.
-  if (IsPlayableWav(Path) && Play(CA_PROP_MEDIA_FILENAME, Path) == CA_SUCCESS) return;
+  const std::string File =
+      FCache.PlayableFile(Path, [this, Generation] { return Superseded(Generation); });
+  if (Superseded(Generation)) return;
+  if (!File.empty() && Play(CA_PROP_MEDIA_FILENAME, File) == CA_SUCCESS) return;
   if (Play(CA_PROP_EVENT_ID, DefaultSound) == CA_ERROR_NOTFOUND)
     Play(CA_PROP_EVENT_ID, FallbackSound);
 }

@@ -8,27 +8,6 @@ source "$(dirname "$0")/sound.sh"
 start_x 1024x768
 start_pulse
 
-fakelib=(/usr/lib/*/faketime/libfaketimeMT.so.1)
-[ -e "${fakelib[0]}" ] || fail "libfaketime is not installed"
-
-# Starts the clock with the faked wall clock running on from $2 (hh:mm:ss on
-# 5 March 2024); sets START to the real time the faked clock began.
-start_faked() {
-  local dir=$1 at=$2
-  shift 2
-  START=$(date +%s.%N)
-  start_clock "$dir" env "LD_PRELOAD=${fakelib[0]}" "FAKETIME=@2024-03-05 $at" \
-    FAKETIME_DONT_FAKE_MONOTONIC=1 "$@"
-}
-
-stop_clock() {
-  kill "$CLOCK_PID"
-  await_exit "$CLOCK_PID" 10
-}
-
-# Seconds from the start of the faked clock until real time $1.
-since_start() { awk -v a="$1" -v b="$START" 'BEGIN { printf "%.2f", a - b }'; }
-
 # Number of colours in the alarm cells of a screenshot (the panel's own
 # colour alone when they are empty).
 alarm_cell_colours() {

@@ -57,3 +57,39 @@ bursts() {
       if (on >= 0) printf "%.2f %.2f\n", on / 100, (end - on + 1) / 100
     }'
 }
+
+# The alarm under a faked wall clock.
+fakelib=(/usr/lib/*/faketime/libfaketimeMT.so.1)
+[ -e "${fakelib[0]}" ] || fail "libfaketime is not installed"
+
+# Starts the clock with the faked wall clock running on from $2 (hh:mm:ss on
+# 5 March 2024); sets START to the real time the faked clock began. Further
+# arguments are variables for the clock (NAME=value).
+start_faked() {
+  local dir=$1 at=$2
+  shift 2
+  START=$(date +%s.%N)
+  start_clock "$dir" env "LD_PRELOAD=${fakelib[0]}" "FAKETIME=@2024-03-05 $at" \
+    FAKETIME_DONT_FAKE_MONOTONIC=1 "$@"
+}
+
+stop_clock() {
+  kill "$CLOCK_PID"
+  await_exit "$CLOCK_PID" 10
+}
+
+# Seconds from the start of the faked clock until real time $1.
+since_start() { awk -v a="$1" -v b="$START" 'BEGIN { printf "%.2f", a - b }'; }
+
+# The frequency in Hz of the tone in recording $1 from second $2 for $3
+# seconds, from its rising zero crossings; the first and last 50 ms, where
+# the tone fades, are left out.
+tone_hz() {
+  sox "$1" -t dat - | awk -v from="$2" -v len="$3" '
+    /^;/ { next }
+    $1 >= from + 0.05 && $1 <= from + len - 0.05 {
+      if (seen && prev < 0 && $2 >= 0) { if (!n++) first = $1; last = $1 }
+      prev = $2; seen = 1
+    }
+    END { if (n > 1) printf "%.0f\n", (n - 1) / (last - first); else print 0 }'
+}
