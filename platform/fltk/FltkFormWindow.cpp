@@ -120,7 +120,7 @@ void FltkFormWindow::resize(int X, int Y, int W, int H) {
   const bool Configured = fl_xevent && fl_xevent->type == ConfigureNotify;
   const double Now = SteadySeconds();
   if (!Configured && FPlacement.Pending(Now)) return;
-  if (Configured) FDrag.Configured();
+  if (Configured) FDrag.Configured(X, Y);
   if (Configured && FPlacement.Reported({X, Y}, Now)) {
     Place(FPlacement.Wanted().X, FPlacement.Wanted().Y);
     return;
