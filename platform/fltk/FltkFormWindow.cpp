@@ -236,8 +236,10 @@ int FltkFormWindow::SystemEvent(void* Event, void*) {
     if (auto* Self = dynamic_cast<FltkFormWindow*>(fl_find(E.xvisibility.window)))
       Self->FStayOnTop.Obscured(E.xvisibility.state != VisibilityUnobscured);
   if (E.type == MapNotify)
-    if (auto* Self = dynamic_cast<FltkFormWindow*>(fl_find(E.xmap.window)))
+    if (auto* Self = dynamic_cast<FltkFormWindow*>(fl_find(E.xmap.window))) {
       Self->FPlacement.Appeared(SteadySeconds());
+      Self->FHints.Appeared(E.xmap.window);
+    }
   return 0;
 }
 

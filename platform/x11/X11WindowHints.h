@@ -20,6 +20,9 @@ class X11WindowHints {
   // it takes the window on; also whether it takes the focus, and the events
   // that tell when another window covers it.
   void WriteStates(Window W) const;
+  // The window was mapped: the manager has taken it on and decided on its
+  // focus.
+  void Appeared(Window W) const;
   // The states of a window the manager has taken on, asked of the manager,
   // which owns them from then on.
   void SendStates(Window W) const;
@@ -35,6 +38,8 @@ class X11WindowHints {
 
  private:
   std::vector<std::pair<const char*, bool>> States() const;
+  // Whether the window takes the keyboard focus (the ICCCM's input hint).
+  void SetInput(Window W, bool Input) const;
 
   Display* FDisplay;
   const TForm& FForm;
