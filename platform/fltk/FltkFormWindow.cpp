@@ -168,7 +168,7 @@ void FltkFormWindow::UpdateVisible() {
     const X11ServerGrab Grab(fl_display);
     show();
     WriteHints();
-    FHints.WriteStates(fl_xid(this));
+    FHints.WriteStates(fl_xid(this), !override());
     FStayOnTop.Mapped();
     if (override())
       FPlacement = TPlacementWatch{};
@@ -238,7 +238,7 @@ int FltkFormWindow::SystemEvent(void* Event, void*) {
   if (E.type == MapNotify)
     if (auto* Self = dynamic_cast<FltkFormWindow*>(fl_find(E.xmap.window))) {
       Self->FPlacement.Appeared(SteadySeconds());
-      Self->FHints.Appeared(E.xmap.window);
+      if (!Self->override()) Self->FHints.Appeared(E.xmap.window);
     }
   return 0;
 }

@@ -24,7 +24,7 @@ std::vector<std::pair<const char*, bool>> X11WindowHints::States() const {
   return States;
 }
 
-void X11WindowHints::WriteStates(Window W) const {
+void X11WindowHints::WriteStates(Window W, bool Managed) const {
   std::vector<long> Set;
   for (const auto& [Name, On] : States())
     if (On) Set.push_back(static_cast<long>(X11Atoms::Of(FDisplay, Name)));
@@ -36,7 +36,7 @@ void X11WindowHints::WriteStates(Window W) const {
   // input again once the manager has taken it on. A user time of 0 would
   // say the same, but KWin refuses such a window the activation it never
   // asked for and marks it as demanding attention.
-  if (!FForm.Modal()) SetInput(W, false);
+  if (Managed && !FForm.Modal()) SetInput(W, false);
   // Covering windows show as visibility changes; where the manager keeps
   // the window above, none come.
   X11Window(FDisplay, W).SelectMore(VisibilityChangeMask);

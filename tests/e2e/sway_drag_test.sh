@@ -19,9 +19,10 @@ settled() {
 wait_for settled 10
 read -r x y rest <<<"$(geometry "$w")"
 # Pressed on the strip, moved in steps with pauses (the compositor takes
-# the move over asynchronously), released.
+# the move over once the clock has asked, which a loaded machine delays),
+# released.
 sway_pointer move $((x + 8)) $((y + 20)) wait 200 down wait 300 move $((x + 100)) $((y + 60)) \
-  wait 300 move $((x + 208)) $((y + 120)) wait 300 up
+  wait 300 move $((x + 150)) $((y + 90)) wait 300 move $((x + 208)) $((y + 120)) wait 300 up
 wait_for '[ "$(geometry "$w")" != "$x $y $rest" ] && settled' 10
 read -r nx ny rest <<<"$(geometry "$w")"
 echo "dragged from $x,$y to $nx,$ny"
