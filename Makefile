@@ -13,16 +13,19 @@ RUN_PACKAGES := g++ cmake ninja-build lld pkg-config libfltk1.3-dev libx11-dev l
 # libraries, an X server, window managers and trays (xfce4-panel runs on the
 # session bus and its settings service, wmsystemtray draws with the X core
 # fonts), the tools that drive and look at the clock, a sound server and
-# recorder, the signing tool, the package tools, the format check, a Wayland
-# compositor with Xwayland, the zones the time zone test switches between,
-# xclock with the damage extension for the benchmarks beside it, and the
-# locales the clock is tested in.
+# recorder, the signing tool, the package tools, the format check, KWin
+# (its X11 manager alone, without the recommended rest of Plasma), a Wayland
+# compositor with Xwayland and the Wayland client library and scanner that
+# build the tests' pointer device for it, the zones the time zone test
+# switches between, xclock with the damage extension for the benchmarks
+# beside it, and the locales the clock is tested in.
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev \
                  xvfb openbox fluxbox twm fvwm tint2 trayer xfce4-panel dbus-x11 xfconf \
                  wmsystemtray xfonts-base xdotool x11-utils x11-xserver-utils \
                  imagemagick faketime util-linux procps fonts-dejavu-extra fonts-liberation \
                  pulseaudio pulseaudio-utils sox minisign python3 \
-                 dpkg-dev file lintian clang-format git sway xwayland tzdata x11-apps libxdamage-dev \
+                 dpkg-dev file lintian clang-format git sway xwayland \
+                 libwayland-dev libwayland-bin kwin-x11 tzdata x11-apps libxdamage-dev \
                  locales
 # The end-to-end tests run the clock in English, German and French locales, which
 # a fresh system has not generated.

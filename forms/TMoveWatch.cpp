@@ -1,12 +1,21 @@
 #include "forms/TMoveWatch.h"
 
-void TMoveWatch::Started(double Now) {
+void TMoveWatch::Started(double Now, TPoint Place) {
   FActive = true;
   FLastChange = Now;
+  FFrom = Place;
+  FShifted = false;
 }
 
-void TMoveWatch::Moved(double Now) {
-  if (FActive) FLastChange = Now;
+void TMoveWatch::Moved(double Now, TPoint Place) {
+  if (!FActive) return;
+  FLastChange = Now;
+  if (Place != FFrom) FShifted = true;
+}
+
+bool TMoveWatch::Released() {
+  if (!FShifted) FActive = false;
+  return FActive;
 }
 
 bool TMoveWatch::Over(double Now, bool ButtonDown) {

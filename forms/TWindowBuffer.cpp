@@ -1,5 +1,7 @@
 #include "forms/TWindowBuffer.h"
 
+#include <algorithm>
+
 #include "forms/TCanvas.h"
 #include "forms/TForm.h"
 
@@ -7,13 +9,23 @@ TWindowBuffer::TWindowBuffer(TForm& Form) : FForm(Form) {
   FBitmap.SetSize(Form.Width(), Form.Height());
 }
 
+TRect TWindowBuffer::Held(int Width, int Height) {
+  return TRect{0, 0, std::clamp(Width, 0, Most), std::clamp(Height, 0, Most)};
+}
+
 void TWindowBuffer::Resize(int Width, int Height) {
-  FBitmap.SetSize(Width, Height);
-  Mark(TRect{0, 0, Width, Height}, Width, Height);
+  const TRect Whole = Held(Width, Height);
+  FBitmap.SetSize(Whole.Right, Whole.Bottom);
+  Mark(Whole, Width, Height);
+}
+
+bool TWindowBuffer::Fits(int Width, int Height) const {
+  const TRect Whole = Held(Width, Height);
+  return FBitmap.Width() == Whole.Right && FBitmap.Height() == Whole.Bottom;
 }
 
 bool TWindowBuffer::Mark(const TRect& R, int Width, int Height) {
-  FDirty = FDirty.Union(R.Intersect(TRect{0, 0, Width, Height}));
+  FDirty = FDirty.Union(R.Intersect(Held(Width, Height)));
   return !FDirty.IsEmpty();
 }
 
@@ -21,11 +33,11 @@ TRect TWindowBuffer::Render(int Width, int Height, bool Shown) {
   // Where the window still shows the bitmap as last rendered, only the
   // pixels that change need sending: a tick of the analog face moves a
   // hand, not the whole face.
-  const TRect Whole{0, 0, Width, Height};
+  const TRect Whole = Held(Width, Height);
   TRect Area = Shown ? FDirty : Whole;
   FDirty = TRect{};
   if (!Fits(Width, Height)) {
-    FBitmap.SetSize(Width, Height);
+    FBitmap.SetSize(Whole.Right, Whole.Bottom);
     Area = Whole;
     Shown = false;
   }

@@ -10,24 +10,31 @@ class TForm;
 // the window's size. Only the parts marked are rendered again, and of those
 // only the pixels that changed need sending to the screen. Where the window
 // has more room than the form (a tiling compositor, a manager's minimum
-// size), the rest shows the form's colour, not what the bitmap held.
+// size), the rest shows the form's colour, not what the bitmap held. The
+// bitmap holds at most Most x Most pixels of a window, whatever size another
+// program gives it; the host shows the rest of a larger window in the
+// form's colour, as it has nothing else to show there.
 class TWindowBuffer {
  public:
+  // The most pixels the bitmap holds each way: far more than any layout or
+  // tray arrangement needs, and 4 MB at most.
+  static constexpr int Most = 1024;
+
   // The window starts at the form's size.
   explicit TWindowBuffer(TForm& Form);
 
   const TBitmap& Pixels() const { return FBitmap; }
+  // The part of a window of Width x Height that the bitmap holds.
+  static TRect Held(int Width, int Height);
   // The window now has that size: all of it is to be rendered.
   void Resize(int Width, int Height);
-  bool Fits(int Width, int Height) const {
-    return FBitmap.Width() == Width && FBitmap.Height() == Height;
-  }
-  // Marks R (window coordinates) for rendering, as far as it lies in a window
-  // of Width x Height; false while nothing is marked.
+  bool Fits(int Width, int Height) const;
+  // Marks R (window coordinates) for rendering, as far as it lies in the
+  // part held of a window of Width x Height; false while nothing is marked.
   bool Mark(const TRect& R, int Width, int Height);
-  // Renders what is marked in a window of Width x Height, all of it where
-  // the window lost what it showed (Shown false) or changed its size, and
-  // returns the part to send: with Shown, only what changed.
+  // Renders what is marked in the part held of a window of Width x Height,
+  // all of it where the window lost what it showed (Shown false) or changed
+  // its size, and returns the part to send: with Shown, only what changed.
   TRect Render(int Width, int Height, bool Shown);
 
  private:

@@ -47,7 +47,7 @@ void FltkFormDrag::Dragged(int RootX, int RootY) {
 }
 
 void FltkFormDrag::Released() {
-  FManager.Cancel();
+  FManager.Released();
   if (FManual) Application->Guarded([this] { FForm.HandleMoveEnded(); });
   Reset();
 }
@@ -60,7 +60,8 @@ void FltkFormDrag::Start() {
     FDY = FPressY - FWindow.y();
     return;
   }
-  // The manager owns the pointer from here on and no release comes back.
-  FManager.Start(fl_xid(&FWindow), FPressX, FPressY);
+  // The manager owns the pointer from here on; under X no release comes
+  // back.
+  FManager.Start(fl_xid(&FWindow), FPressX, FPressY, {FWindow.x(), FWindow.y()});
   Fl::pushed(nullptr);
 }

@@ -28,8 +28,8 @@ class FltkFormDrag {
   void Dragged(int RootX, int RootY);
   // The button went up.
   void Released();
-  // The window's place changed, as the server reported.
-  void Configured() { FManager.Moved(); }
+  // The window stands at X,Y, as the server reported.
+  void Configured(int X, int Y) { FManager.Moved({X, Y}); }
 
  private:
   void Start();

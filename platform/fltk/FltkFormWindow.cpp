@@ -4,6 +4,10 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
 #include "forms/TApplication.h"
 #include "forms/TForm.h"
 #include "platform/fltk/FltkEventLoop.h"
@@ -100,6 +104,11 @@ void FltkFormWindow::Place(int X, int Y) {
 }
 
 void FltkFormWindow::resize(int X, int Y, int W, int H) {
+  // Called from FLTK's event handling, which no error may cross.
+  Application->Guarded([&] { Follow(X, Y, W, H); });
+}
+
+void FltkFormWindow::Follow(int X, int Y, int W, int H) {
   // FLTK answers a configure event with the size and place it then asks the
   // server for. When the window is gone by then (destroyed with the panel it
   // sat in), the answer is an error and FLTK passes on whatever its
@@ -120,7 +129,7 @@ void FltkFormWindow::resize(int X, int Y, int W, int H) {
   const bool Configured = fl_xevent && fl_xevent->type == ConfigureNotify;
   const double Now = SteadySeconds();
   if (!Configured && FPlacement.Pending(Now)) return;
-  if (Configured) FDrag.Configured();
+  if (Configured) FDrag.Configured(X, Y);
   if (Configured && FPlacement.Reported({X, Y}, Now)) {
     Place(FPlacement.Wanted().X, FPlacement.Wanted().Y);
     return;
@@ -159,7 +168,7 @@ void FltkFormWindow::UpdateVisible() {
     const X11ServerGrab Grab(fl_display);
     show();
     WriteHints();
-    FHints.WriteStates(fl_xid(this));
+    FHints.WriteStates(fl_xid(this), !override());
     FStayOnTop.Mapped();
     if (override())
       FPlacement = TPlacementWatch{};
@@ -227,8 +236,10 @@ int FltkFormWindow::SystemEvent(void* Event, void*) {
     if (auto* Self = dynamic_cast<FltkFormWindow*>(fl_find(E.xvisibility.window)))
       Self->FStayOnTop.Obscured(E.xvisibility.state != VisibilityUnobscured);
   if (E.type == MapNotify)
-    if (auto* Self = dynamic_cast<FltkFormWindow*>(fl_find(E.xmap.window)))
+    if (auto* Self = dynamic_cast<FltkFormWindow*>(fl_find(E.xmap.window))) {
       Self->FPlacement.Appeared(SteadySeconds());
+      if (!Self->override()) Self->FHints.Appeared(E.xmap.window);
+    }
   return 0;
 }
 
@@ -268,6 +279,10 @@ void FltkFormWindow::Flush() {
 }
 
 void FltkFormWindow::flush() {
+  Drawing([this] { FlushChanges(); });
+}
+
+void FltkFormWindow::FlushChanges() {
   // Where only the form asked for drawing and no peer lies above the
   // buffer, the changed pixels go to the window directly: FLTK's drawing
   // set-up resets its graphics context's clip on every flush, a request and
@@ -283,6 +298,21 @@ void FltkFormWindow::flush() {
 }
 
 void FltkFormWindow::draw() {
+  Drawing([this] { DrawAll(); });
+}
+
+void FltkFormWindow::Drawing(const std::function<void()>& Work) {
+  // FLTK draws outside any event handler: an error is reported once the
+  // drawing is over.
+  try {
+    Work();
+  } catch (const std::exception& E) {
+    Application->Post([What = std::string(E.what())] { throw std::runtime_error(What); });
+  }
+}
+
+void FltkFormWindow::DrawAll() {
+  FillBeyondBuffer();
   const TRect Area = FBuffer.Render(FormUnits(w()), FormUnits(h()),
                                     !(damage() & ~(FL_DAMAGE_USER1 | FL_DAMAGE_CHILD)));
   if (!Area.IsEmpty()) PutArea(Area);
@@ -298,6 +328,19 @@ void FltkFormWindow::draw() {
     else
       update_child(C);
   }
+}
+
+void FltkFormWindow::FillBeyondBuffer() {
+  // Only what the buffer does not hold of a window larger than it: the
+  // form's colour, as the buffer shows it beyond the form.
+  const TRect Held = TWindowBuffer::Held(FormUnits(w()), FormUnits(h()));
+  const int HeldW = Held.Right * FScale, HeldH = Held.Bottom * FScale;
+  if (HeldW >= w() && HeldH >= h()) return;
+  const TColor C = ColorToRGB(FForm.Color());
+  fl_color(static_cast<uchar>(GetRValue(C)), static_cast<uchar>(GetGValue(C)),
+           static_cast<uchar>(GetBValue(C)));
+  if (HeldW < w()) fl_rectf(HeldW, 0, w() - HeldW, h());
+  if (HeldH < h()) fl_rectf(0, HeldH, std::min(HeldW, w()), h() - HeldH);
 }
 
 // On the usual true-colour visual the blitter sends the part as it is;

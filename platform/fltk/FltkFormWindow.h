@@ -2,6 +2,7 @@
 
 #include <FL/Fl_Window.H>
 
+#include <functional>
 #include <memory>
 
 #include "forms/IWindowHost.h"
@@ -76,6 +77,14 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   int DispatchMouse(int Event);
   // Sends a part of the buffer to the window, in FLTK's drawing context.
   void PutArea(const TRect& Area);
+  // The window's new place and size, as FLTK's resize has them.
+  void Follow(int X, int Y, int W, int H);
+  // Runs drawing work, whose errors must not reach FLTK.
+  static void Drawing(const std::function<void()>& Work);
+  void FlushChanges();
+  void DrawAll();
+  // Fills what the buffer does not hold of a larger window.
+  void FillBeyondBuffer();
 
   // The form's size for a window of W x H pixels: every window pixel lies
   // in one of the form's.

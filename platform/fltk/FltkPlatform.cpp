@@ -44,8 +44,7 @@ const char* const StartAtoms[] = {
     "_NET_ACTIVE_WINDOW",
     // The clock's windows and Xlib's own window properties.
     "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
-    "_NET_WM_USER_TIME", "_NET_SUPPORTED", "_NET_WM_MOVERESIZE", "_XEMBED_INFO", "MANAGER",
-    "WM_LOCALE_NAME"};
+    "_NET_SUPPORTED", "_NET_WM_MOVERESIZE", "_XEMBED_INFO", "MANAGER", "WM_LOCALE_NAME"};
 
 void LookUpStartAtoms(Display* Dpy) {
   std::vector<const char*> Names(std::begin(StartAtoms), std::end(StartAtoms));

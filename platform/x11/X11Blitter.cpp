@@ -74,17 +74,25 @@ void X11Blitter::ScaleBlocks(const TBitmap& Bitmap, const TRect& Area, int Scale
 }
 
 void X11Blitter::Send(const TBitmap& Bitmap, const TRect& Area, int Scale, Drawable Target, GC Gc) {
-  const int W = Area.Width() * Scale, H = Area.Height() * Scale;
-  // Grown, never shrunk: a vector grown back would be zeroed each time.
-  if (FPixels.size() < static_cast<size_t>(W) * H) FPixels.resize(static_cast<size_t>(W) * H);
-  ScaleBlocks(Bitmap, Area, Scale, FPixels.data());
-  // Only the size and the pixels change.
-  FImage->width = W;
-  FImage->height = H;
-  FImage->bytes_per_line = 4 * W;
-  FImage->data = reinterpret_cast<char*>(FPixels.data());
-  XPutImage(FDisplay, Target, Gc, FImage.get(), 0, 0, Area.Left * Scale, Area.Top * Scale, W, H);
-  FImage->data = nullptr;
+  const int W = Area.Width() * Scale;
+  if (W <= 0) return;
+  // A large part goes in bands of rows, so that the buffer stays small
+  // whatever the window's size; the clock's own parts fit in one.
+  const int BandRows = std::max(1, static_cast<int>(MostPixels / (static_cast<size_t>(W) * Scale)));
+  for (int Top = Area.Top; Top < Area.Bottom; Top += BandRows) {
+    const TRect Band{Area.Left, Top, Area.Right, std::min(Top + BandRows, Area.Bottom)};
+    const int H = Band.Height() * Scale;
+    // Grown, never shrunk: a vector grown back would be zeroed each time.
+    if (FPixels.size() < static_cast<size_t>(W) * H) FPixels.resize(static_cast<size_t>(W) * H);
+    ScaleBlocks(Bitmap, Band, Scale, FPixels.data());
+    // Only the size and the pixels change.
+    FImage->width = W;
+    FImage->height = H;
+    FImage->bytes_per_line = 4 * W;
+    FImage->data = reinterpret_cast<char*>(FPixels.data());
+    XPutImage(FDisplay, Target, Gc, FImage.get(), 0, 0, Band.Left * Scale, Band.Top * Scale, W, H);
+    FImage->data = nullptr;
+  }
 }
 
 void X11Blitter::SendToWindow(const TBitmap& Bitmap, const TRect& Area, int Scale, Window Target) {

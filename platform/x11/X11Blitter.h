@@ -36,6 +36,9 @@ class X11Blitter {
   void Forget() { FOwnGc = nullptr; }
 
  private:
+  // The most pixels converted at once: 1 MB.
+  static constexpr size_t MostPixels = 256 * 1024;
+
   Display* FDisplay;
   const XVisualInfo* FVisual;
   // Whether the visual takes the pixels as they are; -1 until first asked.

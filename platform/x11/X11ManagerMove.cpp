@@ -40,27 +40,26 @@ bool X11ManagerMove::Available() const {
       .Holds(X11Atoms::Of(FDisplay, "_NET_WM_MOVERESIZE"));
 }
 
-void X11ManagerMove::Start(Window W, int RootX, int RootY) {
+void X11ManagerMove::Start(Window W, int RootX, int RootY, TPoint Place) {
   FWindow = W;
   FPressX = RootX;
   FPressY = RootY;
   XUngrabPointer(FDisplay, CurrentTime);
   Send(MoveResizeMove);
   FAsked = true;
-  FWatch.Started(SteadySeconds());
+  FWatch.Started(SteadySeconds(), Place);
   FLoop.RemoveTimeout(CheckDue, this);
   FLoop.AddTimeout(CheckInterval, CheckDue, this);
 }
 
-void X11ManagerMove::Cancel() {
+void X11ManagerMove::Released() {
   if (!FAsked) return;
-  Send(MoveResizeCancel);
-  FWatch.Cancel();
   FAsked = false;
+  if (!FWatch.Released()) Send(MoveResizeCancel);
 }
 
-void X11ManagerMove::Moved() {
-  FWatch.Moved(SteadySeconds());
+void X11ManagerMove::Moved(TPoint Place) {
+  FWatch.Moved(SteadySeconds(), Place);
 }
 
 void X11ManagerMove::CheckDue(void* Data) {

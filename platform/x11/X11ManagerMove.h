@@ -8,8 +8,8 @@
 #include "platform/x11/IX11EventLoop.h"
 
 // A drag of a window handed to the window manager (_NET_WM_MOVERESIZE): the
-// manager owns the pointer from then on, and no release comes back to the
-// window, so the end of the drag is watched for.
+// manager owns the pointer from then on, and under X no release comes back
+// to the window, so the end of the drag is watched for.
 class X11ManagerMove {
  public:
   // Shown gives the window while it is shown, else 0; Ended runs once a
@@ -22,18 +22,21 @@ class X11ManagerMove {
 
   // Whether a window manager runs that moves windows on request.
   bool Available() const;
-  // Hands the drag of W to the manager from the screen point where the
-  // button went down.
-  void Start(Window W, int RootX, int RootY);
+  // Hands the drag of W, which stands at Place, to the manager from the
+  // screen point where the button went down.
+  void Start(Window W, int RootX, int RootY, TPoint Place);
   // The manager was asked and has not yet been seen to finish.
   bool Asked() const { return FAsked; }
-  // The release beat the manager to its grab: the move it is about to
-  // begin has no button behind it and would glue the window to the pointer.
-  void Cancel();
+  // The button went up on the window. Under Xwayland that comes after the
+  // compositor ran the drag, which then ends as the window's place holds.
+  // With the window still where it was, the release beat the manager to
+  // its grab: the move it is about to begin has no button behind it and
+  // would glue the window to the pointer, so it is called off.
+  void Released();
   // Another press: the drag asked for, if any, is no longer this one's.
   void Forget() { FAsked = false; }
-  // The window's place changed, as the server reported.
-  void Moved();
+  // The window stands at Place, as the server reported.
+  void Moved(TPoint Place);
 
  private:
   static void CheckDue(void* Data);

@@ -24,22 +24,36 @@ std::vector<std::pair<const char*, bool>> X11WindowHints::States() const {
   return States;
 }
 
-void X11WindowHints::WriteStates(Window W) const {
+void X11WindowHints::WriteStates(Window W, bool Managed) const {
   std::vector<long> Set;
   for (const auto& [Name, On] : States())
     if (On) Set.push_back(static_cast<long>(X11Atoms::Of(FDisplay, Name)));
   X11Property::Set(FDisplay, W, X11Atoms::Of(FDisplay, "_NET_WM_STATE"), XA_ATOM, Set);
-  if (!FForm.Modal()) {
-    // A window that is not modal (the clock) comes up with the desktop and
-    // must not take the focus from the window the user works in; a modal
-    // one is what the user just asked for.
-    const long UserTime = 0;
-    X11Property::Set(FDisplay, W, X11Atoms::Of(FDisplay, "_NET_WM_USER_TIME"), XA_CARDINAL,
-                     {&UserTime, 1});
-  }
+  // A window that is not modal (the clock) comes up with the desktop and
+  // must not take the focus from the window the user works in; a modal one
+  // is what the user just asked for. A manager gives no focus to a new
+  // window that takes no input, and marks it for nothing; the window takes
+  // input again once the manager has taken it on. A user time of 0 would
+  // say the same, but KWin refuses such a window the activation it never
+  // asked for and marks it as demanding attention.
+  if (Managed && !FForm.Modal()) SetInput(W, false);
   // Covering windows show as visibility changes; where the manager keeps
   // the window above, none come.
   X11Window(FDisplay, W).SelectMore(VisibilityChangeMask);
+}
+
+void X11WindowHints::Appeared(Window W) const {
+  if (!FForm.Modal()) SetInput(W, true);
+}
+
+void X11WindowHints::SetInput(Window W, bool Input) const {
+  XWMHints* Hints = XGetWMHints(FDisplay, W);
+  XWMHints Fresh{};
+  XWMHints& H = Hints ? *Hints : Fresh;
+  H.flags |= InputHint;
+  H.input = Input ? True : False;
+  XSetWMHints(FDisplay, W, &H);
+  if (Hints) XFree(Hints);
 }
 
 void X11WindowHints::SendStates(Window W) const {

@@ -17,9 +17,13 @@ class X11WindowHints {
   // A decorated dialog: moved and closed, never minimised or maximised.
   bool DialogFrame() const;
   // The states of a window about to be mapped, which the manager reads when
-  // it takes the window on; also whether it takes the focus, and the events
-  // that tell when another window covers it.
-  void WriteStates(Window W) const;
+  // it takes the window on, and the events that tell when another window
+  // covers it; for a window a manager takes on (Managed), also whether it
+  // takes the focus as it comes up.
+  void WriteStates(Window W, bool Managed) const;
+  // The window was mapped: the manager has taken it on and decided on its
+  // focus.
+  void Appeared(Window W) const;
   // The states of a window the manager has taken on, asked of the manager,
   // which owns them from then on.
   void SendStates(Window W) const;
@@ -35,6 +39,8 @@ class X11WindowHints {
 
  private:
   std::vector<std::pair<const char*, bool>> States() const;
+  // Whether the window takes the keyboard focus (the ICCCM's input hint).
+  void SetInput(Window W, bool Input) const;
 
   Display* FDisplay;
   const TForm& FForm;

@@ -145,6 +145,52 @@ start_wm() {
   esac
 }
 
+# Starts sway, a Wayland compositor, headless with Xwayland (SIZE, default
+# 1024x768) and points DISPLAY at its X server; exits the test with 77
+# (skipped) where sway or Xwayland is missing or cannot start. sway refuses
+# to run as root: it runs as an unprivileged user then, with a folder of its
+# own, and tells its displays. The Wayland display is kept for the tests'
+# own clients (sway_pointer), so that the programs tested see only X.
+start_sway() {
+  SWAY_SIZE=${1:-1024x768}
+  command -v sway >/dev/null && command -v Xwayland >/dev/null || {
+    echo "sway or Xwayland missing: skipped"
+    exit 77
+  }
+  local runtime=$WORK/sway-run as=()
+  mkdir -m 700 "$runtime"
+  printf 'xwayland enable\noutput HEADLESS-1 resolution %s\nexec echo $DISPLAY $WAYLAND_DISPLAY >%s\n' \
+    "$SWAY_SIZE" "$runtime/displays" >"$WORK/sway.conf"
+  if [ "$(id -u)" = 0 ]; then
+    chown 65534:65534 "$runtime"
+    as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  fi
+  "${as[@]}" env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless \
+    WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$WORK/sway.conf" >"$WORK/sway.log" 2>&1 &
+  PIDS+=($!)
+  wait_for_quiet "[ -s $runtime/displays ]" 20 || {
+    echo "sway did not start: skipped"
+    tail -n 5 "$WORK/sway.log"
+    exit 77
+  }
+  read -r DISPLAY SWAY_WAYLAND <"$runtime/displays"
+  export DISPLAY
+  # Xwayland lets in the user who runs sway; this shell's user too, then.
+  [ ${#as[@]} = 0 ] || "${as[@]}" env DISPLAY="$DISPLAY" xhost "+si:localuser:$(id -un)" >/dev/null
+}
+
+# Runs the steps given (see tests/e2e/virtualpointer.cpp) with a pointer
+# device of sway's seat: what moves windows there, as XTEST input stays
+# inside Xwayland. Skips the test (77) where the helper was not built.
+sway_pointer() {
+  [ -x "$BUILD/tests/virtualpointer" ] || {
+    echo "no Wayland pointer helper (libwayland-dev missing at build time): skipped"
+    exit 77
+  }
+  XDG_RUNTIME_DIR=$WORK/sway-run WAYLAND_DISPLAY=$SWAY_WAYLAND \
+    "$BUILD/tests/virtualpointer" "$SWAY_SIZE" "$@"
+}
+
 # Ends the window manager start_wm started.
 stop_wm() {
   end_process "$WM_PID"

@@ -5,34 +5,7 @@
 # the place the window has. Skipped where sway or Xwayland is missing or
 # cannot start.
 source "$(dirname "$0")/lib.sh"
-command -v sway >/dev/null && command -v Xwayland >/dev/null || {
-  echo "sway or Xwayland missing: skipped"
-  exit 77
-}
-
-# sway refuses to run as root: it runs as an unprivileged user then, in a
-# headless session with a folder of its own, and tells its X display.
-runtime=$WORK/sway-run
-mkdir -m 700 "$runtime"
-printf 'xwayland enable\noutput HEADLESS-1 resolution 1024x768\nexec echo $DISPLAY >%s\n' \
-  "$runtime/display" >"$WORK/sway.conf"
-as=()
-if [ "$(id -u)" = 0 ]; then
-  chown 65534:65534 "$runtime"
-  as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
-"${as[@]}" env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless \
-  WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$WORK/sway.conf" >"$WORK/sway.log" 2>&1 &
-PIDS+=($!)
-wait_for_quiet "[ -s $runtime/display ]" 20 || {
-  echo "sway did not start: skipped"
-  tail -n 5 "$WORK/sway.log"
-  exit 77
-}
-DISPLAY=$(cat "$runtime/display")
-export DISPLAY
-# Xwayland lets in the user who runs sway; this shell's user too, then.
-[ ${#as[@]} = 0 ] || "${as[@]}" env DISPLAY="$DISPLAY" xhost "+si:localuser:$(id -un)" >/dev/null
+start_sway
 
 dir=$(make_progdir)
 printf '[Clock]\nStyle=Mini\n' >"$dir/Zorbula.ini"

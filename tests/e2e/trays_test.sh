@@ -32,7 +32,11 @@ wmsystemtray >"$WORK/wmsystemtray.log" 2>&1 &
 WMST=$!
 PIDS+=($WMST)
 wait_for "$BUILD/tests/trayready" 10
-start_clock "$dir"
+# A time of day with many dark pixels in each half of the smallest slot:
+# the hour 1 alone has too few to tell.
+fakelib=(/usr/lib/*/faketime/libfaketimeMT.so.1)
+[ -e "${fakelib[0]}" ] || fail "libfaketime is not installed"
+start_clock "$dir" env "LD_PRELOAD=${fakelib[0]}" "FAKETIME=@2024-03-05 12:34:56"
 in_wmsystemtray() {
   w=$(clock_window) && [ "$(size_of "$w")" = 24x24 ] &&
     xprop -id "$(parent_of "$w")" WM_CLASS | grep -q wmsystemtray

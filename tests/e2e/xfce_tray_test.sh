@@ -61,7 +61,12 @@ wide_slot() {
   wait_for '[ "$(dark_pixels $((ax + 35)) $ay $((aw - 35)) $ah)" -gt 10 ]' 5
 }
 
-start_clock "$dir"
+# A time of day with many dark pixels in each half of a square slot: the
+# hour 1 alone has too few to tell.
+fakelib=(/usr/lib/*/faketime/libfaketimeMT.so.1)
+[ -e "${fakelib[0]}" ] || fail "libfaketime is not installed"
+fixed_time=(env "LD_PRELOAD=${fakelib[0]}" "FAKETIME=@2024-03-05 12:34:56")
+start_clock "$dir" "${fixed_time[@]}"
 square_slot
 screenshot "$WORK/square.png"
 
@@ -77,7 +82,7 @@ holds_size "${aw}x$ah" 20
 # Square icons off from the start.
 end_process "$CLOCK_PID"
 square_icons false
-start_clock "$dir"
+start_clock "$dir" "${fixed_time[@]}"
 wide_slot
 holds_size "${aw}x$ah" 5
 [ ! -s "$dir/stderr" ] || fail "clock wrote errors: $(cat "$dir/stderr")"

@@ -2,6 +2,7 @@
 // stack the clock on their own terms.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,12 +82,15 @@ TEST(PlacementWatch, TheProgramsAndTheUsersMovesBeforeTheFirstReportCount) {
 }
 
 TEST(MoveWatch, ADragIsOverOnceTheButtonIsUpAndThePlaceHolds) {
-  // Each step: the time, whether the button is down, whether the window
-  // moved just before, and whether the drag is over when asked then.
+  // Each step: the time, whether the button is down, where the window is
+  // reported just before (or nowhere: no report), whether the release
+  // reaches the window then, and whether the drag is over when asked then.
+  // The window stands at 100,100 when the drag starts.
   struct Step {
     double At;
     bool Down;
-    bool Moved;
+    std::optional<TPoint> Moved;
+    bool Released;
     bool Over;
   };
   struct Case {
@@ -94,40 +98,58 @@ TEST(MoveWatch, ADragIsOverOnceTheButtonIsUpAndThePlaceHolds) {
     std::vector<Step> Steps;
   };
   const double Q = TMoveWatch::Quiet;
+  const TPoint Far{300, 200};
   const Case Cases[] = {
       {"dragged and let go",
-       {{0.1, true, true, false},
-        {5, true, false, false},  // held still, long after the last move
-        {5.1, false, true, false},
-        {5.1 + Q / 2, false, false, false},
-        {5.2 + Q, false, false, true},
-        {9, false, false, false}}},  // once only
+       {{0.1, true, Far, false, false},
+        {5, true, {}, false, false},  // held still, long after the last move
+        {5.1, false, TPoint{310, 210}, false, false},
+        {5.1 + Q / 2, false, {}, false, false},
+        {5.2 + Q, false, {}, false, true},
+        {9, false, {}, false, false}}},  // once only
       // A manager that moves an outline moves the window after the release.
       {"moved after the release",
-       {{0.9, true, false, false},
-        {1, false, false, false},
-        {1.1, false, true, false},
-        {1.2 + Q / 2, false, false, false},
-        {1.2 + Q, false, false, true}}},
+       {{0.9, true, {}, false, false},
+        {1, false, {}, false, false},
+        {1.1, false, Far, false, false},
+        {1.2 + Q / 2, false, {}, false, false},
+        {1.2 + Q, false, {}, false, true}}},
       // The manager never took the drag: nothing moves, and it ends all the
       // same, with the window where it was.
-      {"never taken", {{Q / 2, false, false, false}, {Q + 0.1, false, false, true}}},
+      {"never taken", {{Q / 2, false, {}, false, false}, {Q + 0.1, false, {}, false, true}}},
+      // Xwayland: the compositor ran the drag, then the release came; the
+      // last place may still follow it.
+      {"released after the compositor's drag",
+       {{0.5, true, Far, false, false},
+        {2, true, {}, true, false},
+        {2.1, false, TPoint{305, 205}, false, false},
+        {2.2 + Q, false, {}, false, true}}},
+      // A report of the place the drag started from is no move.
+      {"reported in place, released",
+       {{0.5, true, TPoint{100, 100}, false, false}, {1, false, {}, true, false}}},
   };
   for (const Case& C : Cases) {
     TMoveWatch Watch;
     EXPECT_FALSE(Watch.Over(0, false)) << C.Name << ": not started";
-    Watch.Started(0);
+    Watch.Started(0, {100, 100});
     for (size_t I = 0; I < C.Steps.size(); ++I) {
       const Step& S = C.Steps[I];
-      if (S.Moved) Watch.Moved(S.At);
+      if (S.Moved) Watch.Moved(S.At, *S.Moved);
+      // Told the release, the watch says whether the drag runs on: one that
+      // does is over in the end.
+      if (S.Released) {
+        EXPECT_EQ(Watch.Released(), C.Steps.back().Over) << C.Name << ", step " << I;
+      }
       EXPECT_EQ(Watch.Over(S.At, S.Down), S.Over) << C.Name << ", step " << I;
     }
     EXPECT_FALSE(Watch.Active()) << C.Name;
   }
-  // A drag the manager was told to drop is never over.
+  // The release beat the manager to the drag: it is called off and never
+  // over, whatever comes after.
   TMoveWatch Watch;
-  Watch.Started(0);
-  Watch.Cancel();
+  Watch.Started(0, {100, 100});
+  EXPECT_FALSE(Watch.Released());
+  Watch.Moved(0.2, Far);
   EXPECT_FALSE(Watch.Over(10, false));
 }
 

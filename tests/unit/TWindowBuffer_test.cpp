@@ -68,4 +68,26 @@ TEST_F(WindowBuffer, RoomBeyondTheFormShowsTheFormsColourAfterEveryResize) {
   EXPECT_TRUE(Buffer.Fits(24, 12));
 }
 
+TEST_F(WindowBuffer, AWindowOfAnySizeCostsAtMostTheMostItHolds) {
+  // X's largest window, and one wide and flat: the bitmap holds the part
+  // up to Most each way, in the form's colour beyond the form.
+  const int M = TWindowBuffer::Most;
+  struct Case {
+    int Width, Height;
+    TRect Held;
+  };
+  for (const Case& C : {Case{32767, 32767, {0, 0, M, M}}, Case{10000, 10, {0, 0, M, 10}}}) {
+    SCOPED_TRACE(std::to_string(C.Width) + "x" + std::to_string(C.Height));
+    Buffer.Resize(C.Width, C.Height);
+    EXPECT_EQ(Buffer.Pixels().Width(), C.Held.Right);
+    EXPECT_EQ(Buffer.Pixels().Height(), C.Held.Bottom);
+    EXPECT_TRUE(Buffer.Fits(C.Width, C.Height));
+    EXPECT_EQ(Buffer.Render(C.Width, C.Height, true), C.Held);
+    EXPECT_EQ(Buffer.Pixels().Pixel(M - 1, C.Held.Bottom - 1), ColorToRGB(clBtnFace));
+    EXPECT_EQ(Buffer.Pixels().Pixel(9, 4), ColorToRGB(clRed));
+    // Marks beyond what is held mark nothing.
+    EXPECT_FALSE(Buffer.Mark(TRect{M, 0, M + 5, 5}, C.Width, C.Height));
+  }
+}
+
 }  // namespace
