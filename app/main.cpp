@@ -25,6 +25,7 @@
 #include "platform/os/InotifyFileWatch.h"
 #include "platform/os/LinuxSystemClock.h"
 #include "platform/os/MinisignVerifier.h"
+#include "platform/os/PosixFileService.h"
 #include "platform/os/PosixTextFileStorage.h"
 #include "platform/os/PosixThreadScheduler.h"
 #include "platform/os/TMonotonicClock.h"
@@ -132,9 +133,13 @@ int RunClock(bool& Started) {
                                                       Sound, *Application, Form1->PopupMenu2});
   FltkSaveDialogService SaveDialog(Identity);
   MinisignVerifier Signatures;
-  Application->CreateForm(updateform, TUpdateServices{Http, SaveDialog, Shell, Signatures, Storage,
-                                                      *Application, *Form1, Application->Title(),
-                                                      Files, UpdateBaseAddress, OwnVersion});
+  PosixFileService UpdateFiles;
+  Application->CreateForm(
+      updateform, TUpdateServices{{Http, Shell, Signatures, Storage, UpdateFiles,
+                                   Application->Title(), Files, UpdateBaseAddress, OwnVersion},
+                                  SaveDialog,
+                                  *Application,
+                                  *Form1});
   Started = true;
   // The system's zone is followed when it changes while the clock runs; a
   // zone the user set in TZ stays as set.

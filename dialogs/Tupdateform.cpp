@@ -1,17 +1,8 @@
 #include "dialogs/Tupdateform.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <climits>
-#include <cstdio>
-#include <filesystem>
 
-#include "dialogs/TVersionFile.h"
-#include "forms/IHttpClient.h"
 #include "forms/IMessageBoxService.h"
-#include "forms/IShellService.h"
-#include "forms/ISignatureVerifier.h"
 #include "forms/TButton.h"
 #include "forms/TControlRow.h"
 #include "forms/TImage.h"
@@ -44,14 +35,14 @@ constexpr const char* M6 =
 constexpr const char* M7 = TrNoop("Update fehlgeschlagen. Bitte erneut versuchen!");
 
 // Why a downloaded installer was thrown away instead of offered.
-const char* RefusalText(TSignatureCheck Check) {
-  switch (Check) {
-    case TSignatureCheck::NoKey:
+const char* RefusalText(TUpdateNotice Notice) {
+  switch (Notice) {
+    case TUpdateNotice::NoKey:
       return Tr(
           "Das heruntergeladene Setup kann nicht geprüft werden, weil der "
           "vertrauenswürdige Schlüssel Zorbula.pub neben dem Programm fehlt. \n"
           "Es wurde gelöscht und nicht ausgeführt.");
-    case TSignatureCheck::Invalid:
+    case TUpdateNotice::BadSignature:
       return Tr(
           "Die Signatur des heruntergeladenen Setups ist ungültig: Die Datei stammt "
           "nicht vom Hersteller oder wurde verändert. \n"
@@ -61,37 +52,6 @@ const char* RefusalText(TSignatureCheck Check) {
           "Für das heruntergeladene Setup gibt es keine Signatur. \n"
           "Es wurde gelöscht und nicht ausgeführt.");
   }
-}
-
-bool Exists(const std::string& FileName) {
-  std::error_code Error;
-  return !FileName.empty() && std::filesystem::exists(FileName, Error);
-}
-
-// Removes a file when the scope ends, however it ends.
-class TRemoveOnExit {
- public:
-  explicit TRemoveOnExit(std::string FileName) : FFileName(std::move(FileName)) {}
-  ~TRemoveOnExit() {
-    if (FArmed) std::remove(FFileName.c_str());
-  }
-  TRemoveOnExit(const TRemoveOnExit&) = delete;
-  TRemoveOnExit& operator=(const TRemoveOnExit&) = delete;
-  void Keep() { FArmed = false; }
-
- private:
-  std::string FFileName;
-  bool FArmed = true;
-};
-
-// A fresh, empty file of our own in the temporary folder.
-std::string TemporaryFile(const char* Suffix) {
-  std::string Name =
-      (std::filesystem::temp_directory_path() / ("zorbula-XXXXXX" + std::string(Suffix))).string();
-  const int Fd = mkstemps(Name.data(), static_cast<int>(std::string(Suffix).size()));
-  if (Fd < 0) throw Exception("Cannot create file " + Name);
-  close(Fd);
-  return Name;
 }
 
 constexpr TControlRow<Tupdateform> UpdateDialogDesign[] = {
@@ -107,23 +67,14 @@ static_assert(IsControlTable(UpdateDialogDesign));
 
 Tupdateform::Tupdateform(TComponent* AOwner, const TUpdateServices& Services)
     : TForm(AOwner),
-      NMHTTP1(Services.Http),
-      FShell(Services.Shell),
-      FSignatures(Services.Signatures),
-      FStorage(Services.Storage),
       FBoxes(Services.Boxes),
       FMainForm(Services.MainForm),
-      FTitle(Services.Title),
-      FFiles(Services.Files),
-      FBaseAddress(Services.BaseAddress),
-      FOwnVersion(Services.OwnVersion) {
+      FUpdate(Services.Update, *this) {
   SaveDialog1 = new TSaveDialog(this, Services.SaveDialog);
   SaveDialog1->SetName("SaveDialog1");
   CreateControls();
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
   OnShow = [this](TObject* Sender) { FormShow(Sender); };
-  NMHTTP1.SetOnPacketRecvd(
-      [this](std::int64_t Total, std::int64_t Received) { NMHTTP1PacketRecvd(Total, Received); });
 }
 
 void Tupdateform::CreateControls() {
@@ -152,9 +103,10 @@ void Tupdateform::onlineupdate(bool silent) {
   std::string M1 =
       Tr("Soll eine Internetverbindung hergestellt, und nach einer \naktualisierten Version von "
          "%s gesucht werden?");
-  if (const std::size_t At = M1.find("%s"); At != std::string::npos) M1.replace(At, 2, FTitle);
+  if (const std::size_t At = M1.find("%s"); At != std::string::npos)
+    M1.replace(At, 2, FUpdate.Title());
   if (Message(M1, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-  SetCaption(FTitle + Tr(" -Online-Update"));
+  SetCaption(FUpdate.Title() + Tr(" -Online-Update"));
   Timer1->SetEnabled(true);
   ShowModal();
 }
@@ -165,109 +117,14 @@ void Tupdateform::FormCreate(TObject*) {
 }
 
 void Tupdateform::FormShow(TObject*) {
-  FCancelled = false;
+  FUpdate.ClearCancel();
   Label1->SetCaption(Tr(SearchingText));
   ProgressBar1->SetPosition(0);
 }
 
 void Tupdateform::Timer1Timer(TObject*) {
   Timer1->SetEnabled(false);
-  std::string File1;
-  const double Version = FetchVersion(File1);
-  if (Version == -1) {
-    if (!Fsilent) Message(Tr(M2), MB_OK | MB_ICONINFORMATION);
-  } else if (Version <= FOwnVersion) {
-    if (!Fsilent) Message(Tr(M3), MB_OK | MB_ICONINFORMATION);
-  } else if (Message(Tr(M4), MB_YESNO | MB_ICONINFORMATION) == IDYES) {
-    Download(File1);
-    Complete();
-  }
-  Close();
-  NMHTTP1.Disconnect();
-}
-
-double Tupdateform::FetchVersion(std::string& File1) {
-  const std::string& Folder = FFiles.SettingsFolder;
-  // An installed copy's folder is made on its first write; a folder that
-  // cannot be made fails the fetch below like any other write.
-  ForceFolder(Folder);
-  const std::string Temp = Folder + "versions.tmp";
-  // A copy left by an earlier run must not pass for this run's answer, and
-  // this run's copy goes whatever happens.
-  std::remove(Temp.c_str());
-  const TRemoveOnExit Remove(Temp);
-  NMHTTP1.SetBody(Temp);
-  try {
-    NMHTTP1.Get(FBaseAddress + "/versions.nf");
-  } catch (...) {
-    // Any failure leaves no version information, which the caller reports.
-  }
-  ProgressBar1->SetPosition(0);
-  const TVersionFile Info(Temp, FTitle, FStorage);
-  File1 = Info.File1();
-  return Info.Version();
-}
-
-void Tupdateform::Download(const std::string& File1) {
-  FFailed = false;
-  FRefused = false;
-  FChosen = false;
-  // Only the name is proposed: the folder is the user's choice.
-  SaveDialog1->SetFileName(File1.substr(File1.find_last_of('/') + 1));
-  for (;;) {
-    if (!SaveDialog1->Execute()) return;
-    if (!Exists(SaveDialog1->FileName())) break;
-    if (Message(Tr(M5), MB_YESNO | MB_ICONINFORMATION) == IDYES) break;
-  }
-  FChosen = true;
-  const std::string Installer = FBaseAddress + "/" + File1;
-  NMHTTP1.SetBody(SaveDialog1->FileName());
-  Label1->SetCaption(Tr(DownloadingText));
-  try {
-    NMHTTP1.Get(Installer);
-  } catch (const ESockError&) {
-    FFailed = true;
-  }
-  if (!FFailed) FRefused = !SignatureAccepted(Installer);
-  ProgressBar1->SetPosition(0);
-}
-
-// Downloaded code never runs unchecked: the installer's minisign signature,
-// published beside it, must hold for the key beside the program. Anything
-// else deletes the download.
-bool Tupdateform::SignatureAccepted(const std::string& InstallerAddress) {
-  TRemoveOnExit Installer(SaveDialog1->FileName());
-  TSignatureCheck Check = TSignatureCheck::Missing;
-  try {
-    const std::string Signature = TemporaryFile(".minisig");
-    const TRemoveOnExit RemoveSignature(Signature);
-    NMHTTP1.SetBody(Signature);
-    NMHTTP1.Get(InstallerAddress + ".minisig");
-    Check =
-        FSignatures.Verify(SaveDialog1->FileName(), Signature, FFiles.DataFolder + "Zorbula.pub");
-  } catch (const Exception&) {
-    // No signature to be had: the installer goes like an unsigned one.
-  }
-  if (Check == TSignatureCheck::Valid) {
-    Installer.Keep();
-    return true;
-  }
-  if (!FCancelled) Message(RefusalText(Check), MB_OK | MB_ICONSTOP);
-  return false;
-}
-
-// Only an installer chosen, downloaded and verified in this run is offered.
-void Tupdateform::Complete() {
-  const std::string& Chosen = SaveDialog1->FileName();
-  if (FChosen && !FFailed && !FRefused && Exists(Chosen) &&
-      Message(Tr(M6), MB_YESNO | MB_ICONINFORMATION) == IDYES) {
-    FShell.Open(Chosen);
-    FMainForm.Close();
-  }
-  if (FFailed) {
-    std::remove(Chosen.c_str());
-    if (!FCancelled) Message(Tr(M7), MB_OK | MB_ICONSTOP);
-  }
+  FUpdate.Run(Fsilent);
 }
 
 void Tupdateform::NMHTTP1PacketRecvd(std::int64_t Total, std::int64_t Received) {
@@ -278,13 +135,62 @@ void Tupdateform::NMHTTP1PacketRecvd(std::int64_t Total, std::int64_t Received) 
 }
 
 void Tupdateform::Button1Click(TObject*) {
-  NMHTTP1.Cancel();
-  FCancelled = true;
+  FUpdate.Cancel();
   // A cancel before the first step means no update at all.
   Timer1->SetEnabled(false);
   Close();
 }
 
 int Tupdateform::Message(const std::string& Text, unsigned Flags) {
-  return FBoxes.MessageBox(Text, FTitle, Flags);
+  return FBoxes.MessageBox(Text, FUpdate.Title(), Flags);
+}
+
+void Tupdateform::Progress(std::int64_t Total, std::int64_t Received) {
+  NMHTTP1PacketRecvd(Total, Received);
+}
+
+void Tupdateform::TransferEnded() {
+  ProgressBar1->SetPosition(0);
+}
+
+void Tupdateform::Downloading() {
+  Label1->SetCaption(Tr(DownloadingText));
+}
+
+bool Tupdateform::ChooseFile(std::string& FileName) {
+  SaveDialog1->SetFileName(FileName);
+  const bool Chosen = SaveDialog1->Execute();
+  FileName = SaveDialog1->FileName();
+  return Chosen;
+}
+
+bool Tupdateform::Ask(TUpdateQuestion Question) {
+  const char* Text = Question == TUpdateQuestion::Newer       ? M4
+                     : Question == TUpdateQuestion::Overwrite ? M5
+                                                              : M6;
+  return Message(Tr(Text), MB_YESNO | MB_ICONINFORMATION) == IDYES;
+}
+
+void Tupdateform::Tell(TUpdateNotice Notice) {
+  switch (Notice) {
+    case TUpdateNotice::NoInformation:
+      Message(Tr(M2), MB_OK | MB_ICONINFORMATION);
+      break;
+    case TUpdateNotice::Current:
+      Message(Tr(M3), MB_OK | MB_ICONINFORMATION);
+      break;
+    case TUpdateNotice::Failed:
+      Message(Tr(M7), MB_OK | MB_ICONSTOP);
+      break;
+    default:
+      Message(RefusalText(Notice), MB_OK | MB_ICONSTOP);
+  }
+}
+
+void Tupdateform::InstallerStarted() {
+  FMainForm.Close();
+}
+
+void Tupdateform::Ended() {
+  Close();
 }

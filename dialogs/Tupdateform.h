@@ -3,15 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "forms/TFileLocations.h"
 #include "forms/TForm.h"
+#include "update/IUpdateListener.h"
+#include "update/TOnlineUpdate.h"
 
-class IHttpClient;
 class IMessageBoxService;
 class ISaveDialogService;
-class IShellService;
-class ISignatureVerifier;
-class ITextFileStorage;
 class TButton;
 class TImage;
 class TLabel;
@@ -20,35 +17,22 @@ class TProgressBar;
 class TSaveDialog;
 class TTimer;
 
-// What the online update is handed: its services and where the server is.
+// What the online update dialog is handed: the update's own services, and
+// what it shows and asks with.
 struct TUpdateServices {
-  IHttpClient& Http;
+  TOnlineUpdateServices Update;
   ISaveDialogService& SaveDialog;
-  IShellService& Shell;
-  ISignatureVerifier& Signatures;
-  // Keeps the local copy of the server's version file.
-  ITextFileStorage& Storage;
   // The application's message boxes, which ask and report.
   IMessageBoxService& Boxes;
   // Closed when a downloaded installer starts, which ends the program.
   TForm& MainForm;
-  // The program's title: the boxes' caption and the version file's section.
-  std::string Title;
-  // The version file's copy goes to the settings folder; the trusted key
-  // lies in the data folder.
-  TFileLocations Files;
-  // The server's update folder, without a trailing "/".
-  std::string BaseAddress;
-  // The program's own version number.
-  float OwnVersion;
 };
 
-// The online update: asks, fetches the server's version file, and offers a
-// newer installer for download. An installer is only ever offered for
-// starting after its minisign signature has been checked against the
-// trusted key beside the program. Created hidden at start and shown on
+// The online update's dialog: asks whether to look for a newer version,
+// then shows the run of the update (update/) with its progress and puts its
+// questions and notices to the user. Created hidden at start and shown on
 // demand.
-class Tupdateform : public TForm {
+class Tupdateform : public TForm, private IUpdateListener {
  public:
   Tupdateform(TComponent* AOwner, const TUpdateServices& Services);
 
@@ -71,31 +55,22 @@ class Tupdateform : public TForm {
 
  private:
   void CreateControls();
-  // Steps of the sequence.
-  double FetchVersion(std::string& File1);
-  void Download(const std::string& File1);
-  bool SignatureAccepted(const std::string& InstallerAddress);
-  void Complete();
   int Message(const std::string& Text, unsigned Flags);
 
-  IHttpClient& NMHTTP1;
-  IShellService& FShell;
-  ISignatureVerifier& FSignatures;
-  ITextFileStorage& FStorage;
+  // What the update run reports and asks.
+  void Progress(std::int64_t Total, std::int64_t Received) override;
+  void TransferEnded() override;
+  void Downloading() override;
+  bool ChooseFile(std::string& FileName) override;
+  bool Ask(TUpdateQuestion Question) override;
+  void Tell(TUpdateNotice Notice) override;
+  void InstallerStarted() override;
+  void Ended() override;
+
   IMessageBoxService& FBoxes;
   TForm& FMainForm;
-  const std::string FTitle;
-  const TFileLocations FFiles;
-  std::string FBaseAddress;
-  float FOwnVersion;
-
+  TOnlineUpdate FUpdate;
   bool Fsilent = false;
-  bool FCancelled = false;
-  bool FFailed = false;
-  // The download's signature was missing or did not hold.
-  bool FRefused = false;
-  // Whether this run's save dialog was accepted.
-  bool FChosen = false;
 };
 
 extern Tupdateform* updateform;

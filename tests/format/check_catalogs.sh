@@ -8,9 +8,9 @@ set -euo pipefail
 src=$1 out=$2
 mkdir -p "$out"
 cd "$src"
-mapfile -t files < <(git ls-files app clock components dialogs forms platform alarm resources \
+mapfile -t files < <(git ls-files app clock components dialogs forms platform alarm update resources \
   | grep -E '\.(cpp|h)$' 2>/dev/null ||
-  find app clock components dialogs forms platform alarm resources -name '*.cpp' -o -name '*.h')
+  find app clock components dialogs forms platform alarm update resources -name '*.cpp' -o -name '*.h')
 extract() {
   xgettext --language=C++ --from-code=UTF-8 --add-comments=TRANSLATORS: --sort-by-file \
     --package-name=Zorbula "$@" "${files[@]}"

@@ -14,6 +14,7 @@
 #include "forms/TLabel.h"
 #include "forms/TProgressBar.h"
 #include "forms/TTimer.h"
+#include "platform/os/PosixFileService.h"
 #include "platform/os/PosixTextFileStorage.h"
 #include "tests/unit/TestFolder.h"
 
@@ -48,9 +49,12 @@ class OnlineUpdate : public ::testing::Test {
     Application->SetExeName((Folder / "zorbula").string());
     Application->SetTitle("Zorbula");
     Application->CreateForm(Main);
-    Application->CreateForm(updateform, TUpdateServices{Http, Saves, Shell, Signatures, Storage,
-                                                        *Application, *Main, Application->Title(),
-                                                        Application->FileLocations(), Base, 2.0f});
+    Application->CreateForm(
+        updateform, TUpdateServices{{Http, Shell, Signatures, Storage, Files, Application->Title(),
+                                     Application->FileLocations(), Base, 2.0f},
+                                    Saves,
+                                    *Application,
+                                    *Main});
     Platform.Boxes.WhileShown = [this] {
       Platform.Boxes.Answer = AnswerTo(Id(Platform.Boxes.Boxes.back().Text));
     };
@@ -107,6 +111,7 @@ class OnlineUpdate : public ::testing::Test {
   FakeShellService Shell;
   FakeSignatureVerifier Signatures;
   PosixTextFileStorage Storage;
+  PosixFileService Files;
   FakePlatform Platform;
   TForm* Main = nullptr;
   fs::path Folder;

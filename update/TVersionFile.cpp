@@ -1,4 +1,4 @@
-#include "dialogs/TVersionFile.h"
+#include "update/TVersionFile.h"
 
 #include <cctype>
 #include <charconv>
