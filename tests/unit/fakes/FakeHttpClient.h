@@ -10,7 +10,8 @@
 
 // An HTTP client that answers from a table of addresses, writes the body file
 // as the real one does (created once the "header" is in, two blocks with a
-// progress event after each) and records every fetch.
+// progress event after each) and records every fetch. The body files are on
+// disk, or in memory where InMemory is set.
 class FakeHttpClient : public IHttpClient {
  public:
   enum TKind {
@@ -46,6 +47,11 @@ class FakeHttpClient : public IHttpClient {
   std::vector<std::pair<std::int64_t, std::int64_t>> Packets;
   int Cancels = 0;
   int Disconnects = 0;
+  // Where set, body files are written into these files in memory instead;
+  // a name in a read-only folder (one beginning with an entry of
+  // ReadOnlyFolders) cannot be created there.
+  std::map<std::string, std::string>* InMemory = nullptr;
+  std::vector<std::string> ReadOnlyFolders;
 
  private:
   std::string FBody;

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ class FakeSaveDialogService : public ISaveDialogService {
 };
 
 // Answers with a preset result and records what it was asked to check, with
-// the signature file's content at that moment.
+// the signature file's content at that moment: on disk, or in memory where
+// InMemory is set.
 class FakeSignatureVerifier : public ISignatureVerifier {
  public:
   struct TCheck {
@@ -38,12 +40,22 @@ class FakeSignatureVerifier : public ISignatureVerifier {
   };
   TSignatureCheck Verify(const std::string& FileName, const std::string& SignatureFile,
                          const std::string& PublicKeyFile) override {
-    std::ifstream In(SignatureFile, std::ios::binary);
-    std::stringstream S;
-    S << In.rdbuf();
-    Checks.push_back({FileName, S.str(), PublicKeyFile});
+    Checks.push_back({FileName, Content(SignatureFile), PublicKeyFile});
     return Result;
   }
   TSignatureCheck Result = TSignatureCheck::Valid;
   std::vector<TCheck> Checks;
+  const std::map<std::string, std::string>* InMemory = nullptr;
+
+ private:
+  std::string Content(const std::string& FileName) const {
+    if (InMemory) {
+      const auto It = InMemory->find(FileName);
+      return It == InMemory->end() ? std::string() : It->second;
+    }
+    std::ifstream In(FileName, std::ios::binary);
+    std::stringstream S;
+    S << In.rdbuf();
+    return S.str();
+  }
 };
