@@ -165,9 +165,17 @@ bool Tupdateform::ChooseFile(std::string& FileName) {
 }
 
 bool Tupdateform::Ask(TUpdateQuestion Question) {
-  const char* Text = Question == TUpdateQuestion::Newer       ? M4
-                     : Question == TUpdateQuestion::Overwrite ? M5
-                                                              : M6;
+  const char* Text = M6;
+  switch (Question) {
+    case TUpdateQuestion::Newer:
+      Text = M4;
+      break;
+    case TUpdateQuestion::Overwrite:
+      Text = M5;
+      break;
+    case TUpdateQuestion::Start:
+      break;
+  }
   return Message(Tr(Text), MB_YESNO | MB_ICONINFORMATION) == IDYES;
 }
 
