@@ -108,7 +108,9 @@ int RunClock(bool& Started) {
   // the first window on, and again whenever the desktop's resources change;
   // lowered where the clock window in its largest layout would not fit the
   // primary monitor.
-  const TIniFile Settings(Files.SettingsFolder + "Zorbula.ini", Storage);
+  // The one settings file, for the program's life: the scale, the clock
+  // window and the alarm dialog read and write it.
+  TIniFile Settings = Files.OpenSettings(Storage);
   const auto FollowScale = [&Settings, &Platform, &Windows] {
     const int Asked = ScaleFor(Platform.DisplayDpi(), Settings.ReadInteger("Clock", "Scale", 0));
     Application->SetScale(FittingScale(Asked, TForm1::StandardWidth, TForm1::StandardHeight,
@@ -123,12 +125,12 @@ int RunClock(bool& Started) {
   const TTimerServices Timer{Application, [] { return std::make_unique<TMonotonicClock>(); },
                              [] { return std::make_unique<PosixThreadScheduler>(); }};
   Application->CreateForm(
-      Form1, TClockServices{Shell, Sound, Storage, Windows, Files, Timer, Application->Title()});
+      Form1, TClockServices{Shell, Sound, Settings, Windows, Files, Timer, Application->Title()});
   Application->CreateForm(Form3,
                           TAboutServices{Shell, Windows, *Application, *Application,
                                          Application->Icon(), Form1->PopupMenu2},
                           ZorbulaAddresses());
-  Application->CreateForm(Form2, TAlarmDialogServices{*inifile, TSoundFolder(Files.SoundFolders),
+  Application->CreateForm(Form2, TAlarmDialogServices{Settings, TSoundFolder(Files.SoundFolders),
                                                       Sound, *Application, Form1->PopupMenu2});
   FltkSaveDialogService SaveDialog(Identity);
   MinisignVerifier Signatures;

@@ -18,6 +18,7 @@
 #include "clock/TForm1.h"
 #include "forms/TLocalTime.h"
 #include "platform/os/PosixTextFileStorage.h"
+#include "tests/unit/ClockSettings.h"
 #include "tests/unit/SystemTimerServices.h"
 
 namespace fs = std::filesystem;
@@ -37,8 +38,8 @@ struct TClockWindow {
     Application->SetExeName((Folder / "zorbula").string());
     SetNowFunction([this] { return Time; });
     Application->CreateForm(
-        Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
-                              SystemTimerServices()});
+        Form1, TClockServices{Shell, Sound, OpenedSettings(Settings, Storage), Platform.Windows,
+                              Application->FileLocations(), SystemTimerServices()});
     Form1->AMClock1->SetEnabled(false);
     Screen.SetSize(Form1->Width(), Form1->Height());
     Flush();
@@ -55,6 +56,7 @@ struct TClockWindow {
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
   PosixTextFileStorage Storage;
+  std::optional<TIniFile> Settings;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;

@@ -16,14 +16,12 @@
 // the alarm does to the window (TForm1Alarm).
 
 TForm1* Form1 = nullptr;
-std::string progdir;
-TIniFile* inifile = nullptr;
 
 TForm1::TForm1(TComponent* AOwner, const TClockServices& Services)
     : TForm(AOwner),
       FShell(Services.Shell),
       FSound(Services.Sound),
-      FStorage(Services.Storage),
+      FSettings(Services.Settings),
       FWindows(Services.Windows),
       FFiles(Services.Files),
       FTimerServices(Services.Timer),
@@ -57,11 +55,7 @@ TForm1::~TForm1() {
   // releases what its creation made.
   delete GlyphBuffer;
   GlyphBuffer = nullptr;
-  if (Form1 == this) {
-    delete inifile;
-    inifile = nullptr;
-    Form1 = nullptr;
-  }
+  if (Form1 == this) Form1 = nullptr;
 }
 
 void TForm1::CreateMenus() {

@@ -11,7 +11,6 @@
 #include "components/TTimerServices.h"
 #include "forms/IShellService.h"
 #include "forms/ISoundService.h"
-#include "forms/ITextFileStorage.h"
 #include "forms/IWindowSystem.h"
 #include "forms/TBevel.h"
 #include "forms/TBitmap.h"
@@ -31,8 +30,9 @@ struct TClockServices {
   IShellService& Shell;
   // Plays the alarm.
   ISoundService& Sound;
-  // Keeps the settings file.
-  ITextFileStorage& Storage;
+  // The one settings file, which the program keeps open for as long as it
+  // runs.
+  TIniFile& Settings;
   // The desktop's windows: the primary monitor, the panel's clock area.
   IWindowSystem& Windows;
   // Where the settings file and the alarm sounds are.
@@ -149,6 +149,10 @@ class TForm1 : public TForm {
   // on another day (the clock set by a day) redraws the date in any minute.
   int FDateShown = -1;
 
+  // The settings file, from the window's creation to its close: no tick
+  // reaches it after that.
+  TIniFile* inifile = nullptr;
+
   void FormCreate(TObject* Sender);
   void FormShow(TObject* Sender);
   void FormClose(TObject* Sender, TCloseAction& Action);
@@ -238,7 +242,7 @@ class TForm1 : public TForm {
   std::string FLastTickError;
   IShellService& FShell;
   ISoundService& FSound;
-  ITextFileStorage& FStorage;
+  TIniFile& FSettings;
   IWindowSystem& FWindows;
   const TFileLocations FFiles;
   const TTimerServices FTimerServices;
@@ -278,9 +282,5 @@ class TForm1 : public TForm {
 };
 
 extern TForm1* Form1;
-// The program's folder, with a trailing "/".
-extern std::string progdir;
-// The settings file, from the window's creation to its close.
-extern TIniFile* inifile;
 // The area of a panel the clock sits in while in the taskbar layout.
 extern TWindowHandle trayclock;

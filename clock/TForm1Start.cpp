@@ -15,15 +15,9 @@ int KeepNearerEdge(int Start, int OldSize, int NewSize, int Low, int High) {
 }  // namespace
 
 void TForm1::FormCreate(TObject*) {
-  // The program folder of a portable copy, the user's own folder for an
-  // installed one.
-  progdir = FFiles.SettingsFolder;
-  // An installed copy's folder may not exist yet. One that cannot be made
-  // shows as the first write's error, as an unwritable program folder does.
-  ForceFolder(progdir);
   GlyphBuffer = new TBitmap();
-  inifile = new TIniFile(progdir + "Zorbula.ini", FStorage);
-  inifile->RemoveStaleTemporaries();
+  // The program's one settings file, opened before the window was made.
+  inifile = &FSettings;
 
   const bool Analog = inifile->ReadBool("Clock", "Analog", false);
   Analoguhr1->SetChecked(!Analog);
@@ -89,7 +83,6 @@ void TForm1::FormClose(TObject*, TCloseAction&) {
   // A position that cannot be saved is reported, but never keeps the clock
   // from closing.
   Application->Guarded([this] { SavePlace(); });
-  delete inifile;
   inifile = nullptr;
   delete GlyphBuffer;
   GlyphBuffer = nullptr;

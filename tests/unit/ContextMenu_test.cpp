@@ -12,6 +12,7 @@
 #include "dialogs/TForm3.h"
 #include "forms/TMenuTracker.h"
 #include "platform/os/PosixTextFileStorage.h"
+#include "tests/unit/ClockSettings.h"
 #include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 
@@ -27,8 +28,8 @@ class ContextMenu : public ::testing::Test {
     Application->SetExeName((Folder / "zorbula").string());
     Application->SetHelpFile("Zorbul.hlp");
     Application->CreateForm(
-        Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
-                              SystemTimerServices()});
+        Form1, TClockServices{Shell, Sound, OpenedSettings(Settings, Storage), Platform.Windows,
+                              Application->FileLocations(), SystemTimerServices()});
     Application->CreateForm(Form3, AboutServices(), TAboutAddresses{});
   }
   void TearDown() override { fs::remove_all(Folder); }
@@ -53,6 +54,7 @@ class ContextMenu : public ::testing::Test {
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
   PosixTextFileStorage Storage;
+  std::optional<TIniFile> Settings;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;
@@ -259,7 +261,7 @@ TEST_F(ContextMenu, HelpAboutAndClose) {
   EXPECT_EQ(Platform.HostOf(*Form3)->Calls.back(), "UpdateVisible");
 
   // With stay-on-top switched off it stays a normal window.
-  inifile->WriteString("Clock", "Status", "Back");
+  Form1->inifile->WriteString("Clock", "Status", "Back");
   Form1->Info1->Click();
   EXPECT_EQ(Form1->FormStyle(), fsNormal);
 

@@ -16,6 +16,7 @@
 #include "forms/TBitmap.h"
 #include "forms/TLocalTime.h"
 #include "platform/os/PosixTextFileStorage.h"
+#include "tests/unit/ClockSettings.h"
 #include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 #include "tests/unit/TickPlatform.h"
@@ -84,8 +85,8 @@ class DigitalDisplay : public ::testing::Test {
     fs::remove(Ini());
     if (IniText) WriteIni(IniText);
     Application->CreateForm(
-        Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
-                              SystemTimerServices()});
+        Form1, TClockServices{Shell, Sound, OpenedSettings(Settings, Storage), Platform.Windows,
+                              Application->FileLocations(), SystemTimerServices()});
   }
 
   static TImage& Image(const char* Name) {
@@ -206,6 +207,7 @@ class DigitalDisplay : public ::testing::Test {
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
   PosixTextFileStorage Storage;
+  std::optional<TIniFile> Settings;
   TickPlatform Platform;
   FakeShellService Shell;
   fs::path Folder;
@@ -477,16 +479,16 @@ TEST_F(DigitalDisplay, PickingAStyleStoresItThenRedrawsEveryCell) {
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Display);
-    inifile->WriteString("Clock", "Display", "stale");
+    Form1->inifile->WriteString("Clock", "Display", "stale");
     Mark(AllCells());
     (Form1->*C.Item)->Click();
-    EXPECT_EQ(inifile->ReadString("Clock", "Display", ""), C.Display);
+    EXPECT_EQ(Form1->inifile->ReadString("Clock", "Display", ""), C.Display);
     EXPECT_EQ(Form1->StyleIndex, C.Style);
     EXPECT_TRUE((Form1->*C.Item)->Checked());
     ExpectWholeDisplay(C.Style, true);
   }
   // Without an active alarm the switch leaves the whole small panel empty.
-  inifile->WriteBool("Wecker", "Aktiv", false);
+  Form1->inifile->WriteBool("Wecker", "Aktiv", false);
   Mark(AllCells());
   Form1->LEDRot1->Click();
   for (const char* Name : Panel3Cells) EXPECT_TRUE(Shows({Name, 2, Empty}));

@@ -10,6 +10,7 @@
 #include "clock/TForm1.h"
 #include "platform/os/PosixTextFileStorage.h"
 #include "resources/GlyphStyle.h"
+#include "tests/unit/ClockSettings.h"
 #include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 
@@ -33,14 +34,15 @@ class Layouts : public ::testing::Test {
     delete Form1;
     std::ofstream(Folder / "Zorbula.ini") << Ini;
     Application->CreateForm(
-        Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
-                              SystemTimerServices()});
+        Form1, TClockServices{Shell, Sound, OpenedSettings(Settings, Storage), Platform.Windows,
+                              Application->FileLocations(), SystemTimerServices()});
   }
-  std::string Stored(const char* Key) { return inifile->ReadString("Clock", Key, "<none>"); }
+  std::string Stored(const char* Key) { return Form1->inifile->ReadString("Clock", Key, "<none>"); }
 
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
   PosixTextFileStorage Storage;
+  std::optional<TIniFile> Settings;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;
@@ -417,7 +419,7 @@ TEST_F(Taskbar, ATrayTakesTheClockInAndLettingItGoLeavesAFreeWindow) {
   // free Mini window at its place and still wants the tray.
   Form1->HandleCloseRequest();
   EXPECT_FALSE(Application->Terminated());
-  EXPECT_NE(inifile, nullptr);
+  EXPECT_NE(Form1->inifile, nullptr);
   EXPECT_TRUE(Form1->Mini1->Checked());
   EXPECT_TRUE(Form1->Visible());
   EXPECT_EQ(Form1->ParentWindow(), 0u);

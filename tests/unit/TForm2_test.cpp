@@ -19,6 +19,7 @@
 #include "clock/TForm1.h"
 #include "forms/TLocalTime.h"
 #include "platform/os/PosixTextFileStorage.h"
+#include "tests/unit/ClockSettings.h"
 #include "tests/unit/FileSizeLimit.h"
 #include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
@@ -47,12 +48,12 @@ class AlarmDialog : public ::testing::Test {
     for (const char* F : Files) std::ofstream(Folder / F) << "RIFF";
     if (IniText) WriteIni(IniText);
     Application->CreateForm(
-        Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
-                              SystemTimerServices()});
+        Form1, TClockServices{Shell, Sound, OpenedSettings(Settings, Storage), Platform.Windows,
+                              Application->FileLocations(), SystemTimerServices()});
     Form1->AMClock1->SetEnabled(false);
     Application->CreateForm(
         Form2,
-        TAlarmDialogServices{*inifile, TSoundFolder(Application->FileLocations().SoundFolders),
+        TAlarmDialogServices{*Settings, TSoundFolder(Application->FileLocations().SoundFolders),
                              Sound, *Application, Form1->PopupMenu2});
     Sound.Played.clear();
   }
@@ -103,6 +104,7 @@ class AlarmDialog : public ::testing::Test {
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
   PosixTextFileStorage Storage;
+  std::optional<TIniFile> Settings;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;

@@ -20,6 +20,7 @@
 #include "forms/TShape.h"
 #include "platform/os/PosixTextFileStorage.h"
 #include "resources/ProgramIcon.h"
+#include "tests/unit/ClockSettings.h"
 #include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 
@@ -41,8 +42,8 @@ class AboutBox : public ::testing::Test {
     Application->SetHelpFile("Zorbul.hlp");
     Application->SetIcon(MakeProgramIcon(32));
     Application->CreateForm(
-        Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
-                              SystemTimerServices()});
+        Form1, TClockServices{Shell, Sound, OpenedSettings(Settings, Storage), Platform.Windows,
+                              Application->FileLocations(), SystemTimerServices()});
     Application->CreateForm(Form3, AboutServices(), Addresses);
   }
   void TearDown() override { fs::remove_all(Folder); }
@@ -69,6 +70,7 @@ class AboutBox : public ::testing::Test {
   FakeSoundService Sound;
   FakeShellService Shell;
   PosixTextFileStorage Storage;
+  std::optional<TIniFile> Settings;
   FakePlatform Platform;
   fs::path Folder;
 };
