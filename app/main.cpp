@@ -125,7 +125,9 @@ int RunClock(bool& Started) {
   const TTimerServices Timer{Application, [] { return std::make_unique<TMonotonicClock>(); },
                              [] { return std::make_unique<PosixThreadScheduler>(); }};
   Application->CreateForm(
-      Form1, TClockServices{Shell, Sound, Settings, Windows, Files, Timer, Application->Title()});
+      Form1,
+      TClockServices{Shell, Sound, Settings, Windows, *Application, *Application, *Application,
+                     *Application, Files, Timer, Application->Title(), Application->Handle()});
   Application->CreateForm(Form3,
                           TAboutServices{Shell, Windows, *Application, *Application,
                                          Application->Icon(), Form1->PopupMenu2},
@@ -137,6 +139,7 @@ int RunClock(bool& Started) {
   Application->CreateForm(updateform, TUpdateServices{Http, SaveDialog, Shell, Signatures, Storage,
                                                       *Application, *Form1, Application->Title(),
                                                       Files, UpdateBaseAddress, OwnVersion});
+  Form1->SetDialogs(TClockDialogs{Form2, Form3, updateform});
   Started = true;
   // The system's zone is followed when it changes while the clock runs; a
   // zone the user set in TZ stays as set.

@@ -18,7 +18,7 @@
 #include "clock/TForm1.h"
 #include "forms/TLocalTime.h"
 #include "platform/os/PosixTextFileStorage.h"
-#include "tests/unit/ClockSettings.h"
+#include "tests/unit/ClockServices.h"
 #include "tests/unit/SystemTimerServices.h"
 
 namespace fs = std::filesystem;
@@ -36,9 +36,8 @@ struct TClockWindow {
         << "[Clock]\nDisplay=LCD\n[Wecker]\nAktiv=1\nStunde=07\nMinute=05\nSound=Zorbula.wav\n";
     Application->SetExeName((Folder / "zorbula").string());
     SetNowFunction([this] { return Time; });
-    Application->CreateForm(
-        Form1, TClockServices{Shell, Sound, OpenedSettings(Settings, Storage), Platform.Windows,
-                              Application->FileLocations(), SystemTimerServices()});
+    Application->CreateForm(Form1, ClockServices(Shell, Sound, OpenedSettings(Settings, Storage),
+                                                 Platform.Windows, SystemTimerServices()));
     Form1->AMClock1->SetEnabled(false);
   }
   ~TClockWindow() {

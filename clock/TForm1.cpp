@@ -23,6 +23,12 @@ TForm1::TForm1(TComponent* AOwner, const TClockServices& Services)
       FSound(Services.Sound),
       FSettings(Services.Settings),
       FWindows(Services.Windows),
+      FHelp(Services.Help),
+      FBoxes(Services.Boxes),
+      FUiThread(Services.UiThread),
+      FProgram(Services.Program),
+      FAppTitle(Services.AppTitle),
+      FAppWindow(Services.AppWindow),
       FFiles(Services.Files),
       FTimerServices(Services.Timer),
       FAlarmCheck(Now, TSoundFolder(FFiles.SoundFolders), FSound, [this] { AlarmSwitchedOff(); }) {

@@ -9,8 +9,12 @@
 #include "components/TAMClock.h"
 #include "components/TNoTask.h"
 #include "components/TTimerServices.h"
+#include "forms/IHelpCommands.h"
+#include "forms/IMessageBoxService.h"
+#include "forms/IProgramControl.h"
 #include "forms/IShellService.h"
 #include "forms/ISoundService.h"
+#include "forms/IUiThread.h"
 #include "forms/IWindowSystem.h"
 #include "forms/TBevel.h"
 #include "forms/TBitmap.h"
@@ -24,6 +28,10 @@
 #include "forms/TPopupMenu.h"
 #include "forms/TTimer.h"
 
+class TForm2;
+class TForm3;
+class Tupdateform;
+
 // What the clock window is handed: the services it uses.
 struct TClockServices {
   // Starts the date and time settings.
@@ -35,13 +43,33 @@ struct TClockServices {
   TIniFile& Settings;
   // The desktop's windows: the primary monitor, the panel's clock area.
   IWindowSystem& Windows;
+  // The help file: its contents, the what's-this topics, and closing the
+  // viewer at the close.
+  IHelpCommands& Help;
+  // Says that no taskbar area was found.
+  IMessageBoxService& Boxes;
+  // Shows a tick's error once the tick has returned.
+  IUiThread& UiThread;
+  // Shows the error of a place that cannot be saved, and ends the program
+  // when the window closes.
+  IProgramControl& Program;
   // Where the settings file and the alarm sounds are.
   TFileLocations Files;
   // What the analog clock's timer is made from.
   TTimerServices Timer{};
   // The title of the program's application window, which stays out of the
-  // task list.
+  // task list, and the caption of the window's message boxes.
   std::string AppTitle{};
+  // That window, hidden whenever the clock window shows.
+  TWindowHandle AppWindow = 0;
+};
+
+// The dialogs the clock window opens. They are made after it, as their
+// controls share its what's-this menu, and handed to it then.
+struct TClockDialogs {
+  TForm2* Alarm = nullptr;
+  TForm3* About = nullptr;
+  Tupdateform* Update = nullptr;
 };
 
 // The clock window: a small frameless window that floats above the others
@@ -153,6 +181,10 @@ class TForm1 : public TForm {
   // reaches it after that.
   TIniFile* inifile = nullptr;
 
+  // Hands the window the dialogs its commands open; a command whose dialog
+  // is not there does nothing.
+  void SetDialogs(const TClockDialogs& Dialogs) { FDialogs = Dialogs; }
+
   void FormCreate(TObject* Sender);
   void FormShow(TObject* Sender);
   void FormClose(TObject* Sender, TCloseAction& Action);
@@ -244,6 +276,13 @@ class TForm1 : public TForm {
   ISoundService& FSound;
   TIniFile& FSettings;
   IWindowSystem& FWindows;
+  IHelpCommands& FHelp;
+  IMessageBoxService& FBoxes;
+  IUiThread& FUiThread;
+  IProgramControl& FProgram;
+  const std::string FAppTitle;
+  const TWindowHandle FAppWindow;
+  TClockDialogs FDialogs;
   const TFileLocations FFiles;
   const TTimerServices FTimerServices;
   // The last step of every second's handler.

@@ -4,7 +4,6 @@
 
 #include "clock/TForm1.h"
 #include "clock/TForm1Design.h"
-#include "forms/TApplication.h"
 #include "forms/TLocalTime.h"
 
 namespace {
@@ -154,5 +153,7 @@ void TForm1::ReportTickError(const std::string& Text, std::exception_ptr Error) 
   // Shown once the tick has returned: a message box opened inside it would
   // hold the timer's worker in its hand-off until closed, and the hands, the
   // digits and the alarm check would stand still meanwhile.
-  Application->Post([Error] { std::rethrow_exception(Error); });
+  FUiThread.Post([&Program = FProgram, Error] {
+    Program.Guarded([&Error] { std::rethrow_exception(Error); });
+  });
 }

@@ -1,6 +1,5 @@
 #include "clock/TForm1.h"
 #include "clock/TForm1Design.h"
-#include "forms/TApplication.h"
 
 namespace {
 
@@ -69,24 +68,24 @@ void TForm1::RestoreLayout() {
 
 void TForm1::FormShow(TObject*) {
   // The application window must never show up as a task of its own.
-  FWindows.ShowWindow(Application->Handle(), SW_HIDE);
+  FWindows.ShowWindow(FAppWindow, SW_HIDE);
 }
 
 void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState) {
-  if (Key == VK_F1) Application->HelpCommand(HELP_CONTENTS, 0);
+  if (Key == VK_F1) FHelp.HelpCommand(HELP_CONTENTS, 0);
 }
 
 void TForm1::FormClose(TObject*, TCloseAction&) {
   // No tick may reach the settings once they are released.
   AMClock1->SetEnabled(false);
-  Application->HelpCommand(HELP_QUIT, 0);
+  FHelp.HelpCommand(HELP_QUIT, 0);
   // A position that cannot be saved is reported, but never keeps the clock
   // from closing.
-  Application->Guarded([this] { SavePlace(); });
+  FProgram.Guarded([this] { SavePlace(); });
   inifile = nullptr;
   delete GlyphBuffer;
   GlyphBuffer = nullptr;
-  Application->Terminate();
+  FProgram.Terminate();
 }
 
 void TForm1::SavePlace() {
@@ -100,7 +99,7 @@ void TForm1::SavePlace() {
 }
 
 void TForm1::MoveEnded() {
-  Application->Guarded([this] { SavePlace(); });
+  FProgram.Guarded([this] { SavePlace(); });
 }
 
 void TForm1::Rescaled(int OldScale) {

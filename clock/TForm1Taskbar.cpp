@@ -4,7 +4,6 @@
 #include "clock/TForm1.h"
 #include "clock/TForm1Design.h"
 #include "clock/TTrayArrangement.h"
-#include "forms/TApplication.h"
 #include "forms/Translate.h"
 
 TWindowHandle trayclock = 0;
@@ -174,10 +173,10 @@ void TForm1::NoTaskbarArea() {
   Show();
   if (FNoAreaReported) return;
   FNoAreaReported = true;
-  Application->MessageBox(
+  FBoxes.MessageBox(
       Tr("Es wurde kein Uhrbereich einer Taskleiste und kein Infobereich (System Tray) gefunden. "
          "Die Uhr bleibt im Mini-Layout."),
-      Application->Title(), MB_OK | MB_ICONINFORMATION);
+      FAppTitle, MB_OK | MB_ICONINFORMATION);
 }
 
 void TForm1::Docked(TWindowHandle Socket) {

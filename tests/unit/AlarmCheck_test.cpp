@@ -23,7 +23,7 @@
 #include "forms/TLocalTime.h"
 #include "platform/os/PosixTextFileStorage.h"
 #include "tests/unit/AllocationCounter.h"
-#include "tests/unit/ClockSettings.h"
+#include "tests/unit/ClockServices.h"
 #include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 
@@ -294,9 +294,8 @@ TEST(ClockAlarm, TheSecondHandlerRingsAndClearsTheDisplayOfAOneShotAlarm) {
   Application->SetExeName((Folder / "zorbula").string());
   TLocalTime Time{2024, 3, 5, 7, 29, 59, 0};
   SetNowFunction([&Time] { return Time; });
-  Application->CreateForm(
-      Form1, TClockServices{Shell, Sound, OpenedSettings(Settings, Storage), Platform.Windows,
-                            Application->FileLocations(), SystemTimerServices()});
+  Application->CreateForm(Form1, ClockServices(Shell, Sound, OpenedSettings(Settings, Storage),
+                                               Platform.Windows, SystemTimerServices()));
   Form1->AMClock1->SetEnabled(false);
   const auto AlarmCells = [] {
     std::string Shown;

@@ -12,7 +12,7 @@
 #include "dialogs/TForm3.h"
 #include "forms/TMenuTracker.h"
 #include "platform/os/PosixTextFileStorage.h"
-#include "tests/unit/ClockSettings.h"
+#include "tests/unit/ClockServices.h"
 #include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 
@@ -27,10 +27,10 @@ class ContextMenu : public ::testing::Test {
     std::ofstream(Folder / "Zorbula.ini") << "[Clock]\nUhrposX=400\nUhrposY=300\n";
     Application->SetExeName((Folder / "zorbula").string());
     Application->SetHelpFile("Zorbul.hlp");
-    Application->CreateForm(
-        Form1, TClockServices{Shell, Sound, OpenedSettings(Settings, Storage), Platform.Windows,
-                              Application->FileLocations(), SystemTimerServices()});
+    Application->CreateForm(Form1, ClockServices(Shell, Sound, OpenedSettings(Settings, Storage),
+                                                 Platform.Windows, SystemTimerServices()));
     Application->CreateForm(Form3, AboutServices(), TAboutAddresses{});
+    Form1->SetDialogs(TClockDialogs{nullptr, Form3});
   }
   void TearDown() override { fs::remove_all(Folder); }
   // The about box's services as the program hands them.

@@ -16,7 +16,7 @@
 #include "forms/TBitmap.h"
 #include "forms/TLocalTime.h"
 #include "platform/os/PosixTextFileStorage.h"
-#include "tests/unit/ClockSettings.h"
+#include "tests/unit/ClockServices.h"
 #include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 #include "tests/unit/TickPlatform.h"
@@ -84,9 +84,8 @@ class DigitalDisplay : public ::testing::Test {
     delete Form1;
     fs::remove(Ini());
     if (IniText) WriteIni(IniText);
-    Application->CreateForm(
-        Form1, TClockServices{Shell, Sound, OpenedSettings(Settings, Storage), Platform.Windows,
-                              Application->FileLocations(), SystemTimerServices()});
+    Application->CreateForm(Form1, ClockServices(Shell, Sound, OpenedSettings(Settings, Storage),
+                                                 Platform.Windows, SystemTimerServices()));
   }
 
   static TImage& Image(const char* Name) {

@@ -10,7 +10,7 @@
 #include "clock/TForm1.h"
 #include "platform/os/PosixTextFileStorage.h"
 #include "resources/GlyphStyle.h"
-#include "tests/unit/ClockSettings.h"
+#include "tests/unit/ClockServices.h"
 #include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 
@@ -33,9 +33,8 @@ class Layouts : public ::testing::Test {
   void Start(const std::string& Ini) {
     delete Form1;
     std::ofstream(Folder / "Zorbula.ini") << Ini;
-    Application->CreateForm(
-        Form1, TClockServices{Shell, Sound, OpenedSettings(Settings, Storage), Platform.Windows,
-                              Application->FileLocations(), SystemTimerServices()});
+    Application->CreateForm(Form1, ClockServices(Shell, Sound, OpenedSettings(Settings, Storage),
+                                                 Platform.Windows, SystemTimerServices()));
   }
   std::string Stored(const char* Key) { return Form1->inifile->ReadString("Clock", Key, "<none>"); }
 

@@ -13,7 +13,7 @@
 #include "dialogs/TForm2.h"
 #include "forms/TBitmap.h"
 #include "platform/os/PosixTextFileStorage.h"
-#include "tests/unit/ClockSettings.h"
+#include "tests/unit/ClockServices.h"
 #include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 
@@ -60,9 +60,8 @@ class ClockWindow : public ::testing::Test {
     return S.str();
   }
   void Create() {
-    Application->CreateForm(
-        Form1, TClockServices{Shell, Sound, OpenedSettings(Settings, Storage), Platform.Windows,
-                              Application->FileLocations(), SystemTimerServices()});
+    Application->CreateForm(Form1, ClockServices(Shell, Sound, OpenedSettings(Settings, Storage),
+                                                 Platform.Windows, SystemTimerServices()));
   }
 
   // Outlives the platform, which deletes the windows that use it.
@@ -401,6 +400,7 @@ TEST_F(ClockWindow, TheSessionsEndClosesAnOpenDialogFirstAndTheClockAfterIt) {
       Form2,
       TAlarmDialogServices{*Settings, TSoundFolder(Application->FileLocations().SoundFolders),
                            Sound, *Application, Form1->PopupMenu2});
+  Form1->SetDialogs(TClockDialogs{Form2});
   Application->Run();
   Form1->HandleMoved(300, 200);
   Platform.WhileModal = [](TForm&) { Application->EndSession(); };
