@@ -13,7 +13,9 @@
 // handlers live beside it by concern: start and close (TForm1Start), the
 // digital display (TForm1Display), layouts and stay-on-top (TForm1Layout),
 // the taskbar (TForm1Taskbar), the menu commands (TForm1Commands) and what
-// the alarm does to the window (TForm1Alarm).
+// the alarm does to the window (TForm1Alarm). They hand the work to the
+// window's collaborators: the digital display (TDigitalDisplay), the tray
+// dock (TTrayDock) and the window's place (TWindowPlace).
 
 TForm1* Form1 = nullptr;
 
@@ -24,13 +26,14 @@ TForm1::TForm1(TComponent* AOwner, const TClockServices& Services)
       FSettings(Services.Settings),
       FWindows(Services.Windows),
       FHelp(Services.Help),
-      FBoxes(Services.Boxes),
       FUiThread(Services.UiThread),
       FProgram(Services.Program),
-      FAppTitle(Services.AppTitle),
       FAppWindow(Services.AppWindow),
       FFiles(Services.Files),
       FTimerServices(Services.Timer),
+      FDisplay(*this),
+      FDock(*this, FDisplay, FWindows, Services.Boxes, Services.AppTitle),
+      FPlace(*this, FWindows, FProgram),
       FAlarmCheck(Now, TSoundFolder(FFiles.SoundFolders), FSound, [this] { AlarmSwitchedOff(); }) {
   SetName("Form1");
   Form1 = this;
@@ -57,10 +60,6 @@ TForm1::TForm1(TComponent* AOwner, const TClockServices& Services)
 }
 
 TForm1::~TForm1() {
-  // A window destroyed without being closed (tests, an aborted start) still
-  // releases what its creation made.
-  delete GlyphBuffer;
-  GlyphBuffer = nullptr;
   if (Form1 == this) Form1 = nullptr;
 }
 

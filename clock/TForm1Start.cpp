@@ -1,20 +1,8 @@
 #include "clock/TForm1.h"
 #include "clock/TForm1Design.h"
 
-namespace {
-
-// Along one axis, the window from Start, OldSize long, becomes NewSize long:
-// the edge nearer its side of the monitor (from Low to High) stays, the
-// start where both are as near.
-int KeepNearerEdge(int Start, int OldSize, int NewSize, int Low, int High) {
-  const int Before = Start - Low, After = High - (Start + OldSize);
-  return After < Before ? Start + OldSize - NewSize : Start;
-}
-
-}  // namespace
-
 void TForm1::FormCreate(TObject*) {
-  GlyphBuffer = new TBitmap();
+  FDisplay.CreateGlyphBuffer();
   // The program's one settings file, opened before the window was made.
   inifile = &FSettings;
 
@@ -34,18 +22,9 @@ void TForm1::FormCreate(TObject*) {
 
   RestoreDisplayStyle();
 
-  RestorePlace();
+  FPlace.Restore();
 
   RestoreLayout();
-}
-
-void TForm1::RestorePlace() {
-  // By default the top-right corner of the primary monitor, which need not
-  // be the one at the screen's origin.
-  const TRect Screen = FWindows.PrimaryMonitor();
-  SetLeft(inifile->ReadInteger("Clock", "UhrposX", Screen.Right - Width() * Scale()));
-  SetTop(inifile->ReadInteger("Clock", "UhrposY", Screen.Top));
-  checkpos();
 }
 
 void TForm1::RestoreDisplayStyle() {
@@ -81,45 +60,20 @@ void TForm1::FormClose(TObject*, TCloseAction&) {
   FHelp.HelpCommand(HELP_QUIT, 0);
   // A position that cannot be saved is reported, but never keeps the clock
   // from closing.
-  FProgram.Guarded([this] { SavePlace(); });
+  FProgram.Guarded([this] { FPlace.Save(); });
   inifile = nullptr;
-  delete GlyphBuffer;
-  GlyphBuffer = nullptr;
+  FDisplay.ReleaseGlyphBuffer();
   FProgram.Terminate();
 }
 
-void TForm1::SavePlace() {
-  if (Taskleiste1->Checked() || !inifile) return;
-  // The server's word: under some compositors the window moves without
-  // being told.
-  const TPoint Place = ScreenOrigin();
-  // Both halves in one replacement of the file: a kill between two writes
-  // would keep a place the window never had.
-  inifile->WriteIntegers("Clock", {{"UhrposX", Place.X}, {"UhrposY", Place.Y}});
-}
-
 void TForm1::MoveEnded() {
-  FProgram.Guarded([this] { SavePlace(); });
+  FPlace.MoveEnded();
 }
 
 void TForm1::Rescaled(int OldScale) {
-  const TRect Screen = FWindows.PrimaryMonitor();
-  // The server's word, as for a place saved.
-  const TPoint At = ScreenOrigin();
-  const int N = Scale();
-  SetLeft(KeepNearerEdge(At.X, Width() * OldScale, Width() * N, Screen.Left, Screen.Right));
-  SetTop(KeepNearerEdge(At.Y, Height() * OldScale, Height() * N, Screen.Top, Screen.Bottom));
-  checkpos();
+  FPlace.Rescaled(OldScale);
 }
 
 void TForm1::checkpos() {
-  // The primary monitor's edges, wherever it lies on the screen. The place
-  // is in screen pixels, and so is the window's size: the form's times its
-  // scale.
-  const TRect Screen = FWindows.PrimaryMonitor();
-  const int W = Width() * Scale(), H = Height() * Scale();
-  if (Left() > Screen.Right) SetLeft(Screen.Right - W);
-  if (Top() > Screen.Bottom) SetTop(Screen.Bottom - H);
-  if (Left() + W < Screen.Left) SetLeft(Screen.Left);
-  if (Top() + H < Screen.Top) SetTop(Screen.Top);
+  FPlace.checkpos();
 }

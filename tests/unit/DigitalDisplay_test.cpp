@@ -239,8 +239,8 @@ TEST_F(DigitalDisplay, StartRestoresTheStoredStyleExactlyWithoutWritingIt) {
     const std::string Text = C.Display ? std::string("[Clock]\nDisplay=") + C.Display + "\n" : "";
     Start((Text + AlarmAt0705).c_str());
 
-    EXPECT_EQ(Form1->StyleIndex, C.Style);
-    EXPECT_EQ(Form1->DigitBase, 10 * C.Style);
+    EXPECT_EQ(Form1->StyleIndex(), C.Style);
+    EXPECT_EQ(Form1->DigitBase(), 10 * C.Style);
     for (TMenuItem* I : {Form1->LCD0, Form1->LCD1, Form1->LEDGrn1, Form1->LEDRot1,
                          Form1->LEDPunktmatrix1, Form1->Klappziffer1})
       EXPECT_EQ(I->Checked(), I == Form1->*C.Item) << I->Name();
@@ -283,7 +283,7 @@ TEST_F(DigitalDisplay, TimeGoesIntoTheCellsOfTheLayout) {
     SCOPED_TRACE(::testing::Message() << C.Display << (C.Mini ? " mini " : " standard ") << C.Hour
                                       << ":" << C.Minute << ":" << C.Second);
     Start((std::string("[Clock]\nDisplay=") + C.Display + "\n").c_str());
-    const int S = Form1->StyleIndex;
+    const int S = Form1->StyleIndex();
     Form1->Mini1->SetChecked(C.Mini);
     Time.Hour = C.Hour;
     Time.Minute = C.Minute;
@@ -460,7 +460,7 @@ TEST_F(DigitalDisplay, TheStoredAlarmShowsOnlyWhereItRings) {
 
 TEST_F(DigitalDisplay, PickingAStyleStoresItThenRedrawsEveryCell) {
   Start(AlarmAt0705);
-  ASSERT_EQ(Form1->StyleIndex, 3);
+  ASSERT_EQ(Form1->StyleIndex(), 3);
   struct Case {
     TMenuItem* TForm1::*Item;
     const char* Display;
@@ -482,7 +482,7 @@ TEST_F(DigitalDisplay, PickingAStyleStoresItThenRedrawsEveryCell) {
     Mark(AllCells());
     (Form1->*C.Item)->Click();
     EXPECT_EQ(Form1->inifile->ReadString("Clock", "Display", ""), C.Display);
-    EXPECT_EQ(Form1->StyleIndex, C.Style);
+    EXPECT_EQ(Form1->StyleIndex(), C.Style);
     EXPECT_TRUE((Form1->*C.Item)->Checked());
     ExpectWholeDisplay(C.Style, true);
   }
@@ -504,7 +504,7 @@ TEST_F(DigitalDisplay, AStyleThatCannotBeStoredIsNotApplied) {
 
   ASSERT_EQ(Platform.Boxes.Boxes.size(), 1u);
   EXPECT_EQ(Platform.Boxes.Boxes[0].Text, "Unable to write to " + Ini().string());
-  EXPECT_EQ(Form1->StyleIndex, 3);
+  EXPECT_EQ(Form1->StyleIndex(), 3);
   EXPECT_EQ(Form1->Panel1->Color(), RGB(100, 145, 102));
   EXPECT_EQ(Form1->AMClock1->HoursHand().Color(), clBlack);
   ExpectWholeDisplay(3, false);
@@ -554,7 +554,7 @@ class TickErrors : public DigitalDisplay {
     Application->ProcessHandOffs();
     return ::testing::AssertionSuccess();
   }
-  static int Digit(int D) { return Form1->DigitBase + D; }
+  static int Digit(int D) { return Form1->DigitBase() + D; }
   std::vector<std::string> Texts() const {
     std::vector<std::string> T;
     for (const auto& B : Platform.Boxes.Boxes) T.push_back(B.Text);

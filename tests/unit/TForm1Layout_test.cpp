@@ -297,7 +297,7 @@ TEST_F(Taskbar, EntersThePanelsClockAreaAndTheWatchdogFollowsItsWidth) {
   EXPECT_EQ(Stored("Analog"), "0");
   EXPECT_EQ(Stored("UhrposX"), "100");
   EXPECT_EQ(Stored("UhrposY"), "50");
-  EXPECT_EQ(trayclock, Area);
+  EXPECT_EQ(Form1->trayclock(), Area);
   EXPECT_EQ(Form1->ParentWindow(), Area);
   EXPECT_EQ(Form1->Left(), 0);
   EXPECT_EQ(Form1->Top(), 0);
@@ -389,7 +389,7 @@ TEST_F(Taskbar, ATrayTakesTheClockInAndLettingItGoLeavesAFreeWindow) {
   const TWindowHandle Own = Form1->Handle();
   Platform.Windows.Windows[Own] = {};
   Form1->HandleDocked(Socket);
-  EXPECT_EQ(trayclock, Socket);
+  EXPECT_EQ(Form1->trayclock(), Socket);
   struct Slot {
     int Width, Height;
     int LaidOutWidth, LaidOutHeight;
@@ -497,8 +497,8 @@ TEST_F(Taskbar, ATraySlotShowsTheLargestScaleAndFullestArrangementThatFit) {
 std::vector<std::string> Picture() {
   TBitmap Window(Form1->Width(), Form1->Height());
   Form1->Render(Window, TRect{0, 0, Form1->Width(), Form1->Height()});
-  const TColor Panel = GlyphColors[Form1->StyleIndex].Panel;
-  const TColor Ink = GlyphColors[Form1->StyleIndex].Ink;
+  const TColor Panel = GlyphColors[Form1->StyleIndex()].Panel;
+  const TColor Ink = GlyphColors[Form1->StyleIndex()].Ink;
   std::vector<std::string> Rows;
   for (int Y = 0; Y < Window.Height(); ++Y) {
     std::string Row;
