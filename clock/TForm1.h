@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <string>
-#include <vector>
 
 #include "alarm/TAlarmCheck.h"
 #include "clock/TDigitalDisplay.h"
@@ -19,7 +18,6 @@
 #include "forms/IUiThread.h"
 #include "forms/IWindowSystem.h"
 #include "forms/TBevel.h"
-#include "forms/TBitmap.h"
 #include "forms/TExplorerButton.h"
 #include "forms/TFileLocations.h"
 #include "forms/TForm.h"
