@@ -104,13 +104,13 @@ int RunClock(bool& Started) {
   XdgShellService Shell;
   CanberraSoundService Sound;
   PosixTextFileStorage Storage;
+  // The one settings file, for the program's life: the scale, the clock
+  // window and the alarm dialog read and write it.
+  TIniFile Settings = Files.OpenSettings(Storage);
   // Everything is shown at the scale the settings or the desktop give, from
   // the first window on, and again whenever the desktop's resources change;
   // lowered where the clock window in its largest layout would not fit the
   // primary monitor.
-  // The one settings file, for the program's life: the scale, the clock
-  // window and the alarm dialog read and write it.
-  TIniFile Settings = Files.OpenSettings(Storage);
   const auto FollowScale = [&Settings, &Platform, &Windows] {
     const int Asked = ScaleFor(Platform.DisplayDpi(), Settings.ReadInteger("Clock", "Scale", 0));
     Application->SetScale(FittingScale(Asked, TForm1::StandardWidth, TForm1::StandardHeight,
