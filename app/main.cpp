@@ -105,11 +105,13 @@ int RunClock(bool& Started) {
   XdgShellService Shell;
   CanberraSoundService Sound;
   PosixTextFileStorage Storage;
+  // The one settings file, for the program's life: the scale, the clock
+  // window and the alarm dialog read and write it.
+  TIniFile Settings = Files.OpenSettings(Storage);
   // Everything is shown at the scale the settings or the desktop give, from
   // the first window on, and again whenever the desktop's resources change;
   // lowered where the clock window in its largest layout would not fit the
   // primary monitor.
-  const TIniFile Settings(Files.SettingsFolder + "Zorbula.ini", Storage);
   const auto FollowScale = [&Settings, &Platform, &Windows] {
     const int Asked = ScaleFor(Platform.DisplayDpi(), Settings.ReadInteger("Clock", "Scale", 0));
     Application->SetScale(FittingScale(Asked, TForm1::StandardWidth, TForm1::StandardHeight,
@@ -124,12 +126,14 @@ int RunClock(bool& Started) {
   const TTimerServices Timer{Application, [] { return std::make_unique<TMonotonicClock>(); },
                              [] { return std::make_unique<PosixThreadScheduler>(); }};
   Application->CreateForm(
-      Form1, TClockServices{Shell, Sound, Storage, Windows, Files, Timer, Application->Title()});
+      Form1,
+      TClockServices{Shell, Sound, Settings, Windows, *Application, *Application, *Application,
+                     *Application, Files, Timer, Application->Title(), Application->Handle()});
   Application->CreateForm(Form3,
                           TAboutServices{Shell, Windows, *Application, *Application,
                                          Application->Icon(), Form1->PopupMenu2},
                           ZorbulaAddresses());
-  Application->CreateForm(Form2, TAlarmDialogServices{*inifile, TSoundFolder(Files.SoundFolders),
+  Application->CreateForm(Form2, TAlarmDialogServices{Settings, TSoundFolder(Files.SoundFolders),
                                                       Sound, *Application, Form1->PopupMenu2});
   FltkSaveDialogService SaveDialog(Identity);
   MinisignVerifier Signatures;
@@ -140,6 +144,7 @@ int RunClock(bool& Started) {
                                   SaveDialog,
                                   *Application,
                                   *Form1});
+  Form1->SetDialogs(TClockDialogs{Form2, Form3, updateform});
   Started = true;
   // The system's zone is followed when it changes while the clock runs; a
   // zone the user set in TZ stays as set.

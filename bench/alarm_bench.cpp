@@ -18,6 +18,7 @@
 #include "clock/TForm1.h"
 #include "forms/TLocalTime.h"
 #include "platform/os/PosixTextFileStorage.h"
+#include "tests/unit/ClockServices.h"
 #include "tests/unit/SystemTimerServices.h"
 
 namespace fs = std::filesystem;
@@ -35,9 +36,8 @@ struct TClockWindow {
         << "[Clock]\nDisplay=LCD\n[Wecker]\nAktiv=1\nStunde=07\nMinute=05\nSound=Zorbula.wav\n";
     Application->SetExeName((Folder / "zorbula").string());
     SetNowFunction([this] { return Time; });
-    Application->CreateForm(
-        Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
-                              SystemTimerServices()});
+    Application->CreateForm(Form1, ClockServices(Shell, Sound, OpenedSettings(Settings, Storage),
+                                                 Platform.Windows, SystemTimerServices()));
     Form1->AMClock1->SetEnabled(false);
   }
   ~TClockWindow() {
@@ -48,6 +48,7 @@ struct TClockWindow {
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
   PosixTextFileStorage Storage;
+  std::optional<TIniFile> Settings;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;

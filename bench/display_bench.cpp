@@ -18,6 +18,7 @@
 #include "clock/TForm1.h"
 #include "forms/TLocalTime.h"
 #include "platform/os/PosixTextFileStorage.h"
+#include "tests/unit/ClockServices.h"
 #include "tests/unit/SystemTimerServices.h"
 
 namespace fs = std::filesystem;
@@ -36,9 +37,8 @@ struct TClockWindow {
                                           << "[Wecker]\nAktiv=1\nStunde=07\nMinute=05\n";
     Application->SetExeName((Folder / "zorbula").string());
     SetNowFunction([this] { return Time; });
-    Application->CreateForm(
-        Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
-                              SystemTimerServices()});
+    Application->CreateForm(Form1, ClockServices(Shell, Sound, OpenedSettings(Settings, Storage),
+                                                 Platform.Windows, SystemTimerServices()));
     Form1->AMClock1->SetEnabled(false);
     Screen.SetSize(Form1->Width(), Form1->Height());
     Flush();
@@ -55,6 +55,7 @@ struct TClockWindow {
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
   PosixTextFileStorage Storage;
+  std::optional<TIniFile> Settings;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;

@@ -13,20 +13,27 @@
 // handlers live beside it by concern: start and close (TForm1Start), the
 // digital display (TForm1Display), layouts and stay-on-top (TForm1Layout),
 // the taskbar (TForm1Taskbar), the menu commands (TForm1Commands) and what
-// the alarm does to the window (TForm1Alarm).
+// the alarm does to the window (TForm1Alarm). They hand the work to the
+// window's collaborators: the digital display (TDigitalDisplay), the tray
+// dock (TTrayDock) and the window's place (TWindowPlace).
 
 TForm1* Form1 = nullptr;
-std::string progdir;
-TIniFile* inifile = nullptr;
 
 TForm1::TForm1(TComponent* AOwner, const TClockServices& Services)
     : TForm(AOwner),
       FShell(Services.Shell),
       FSound(Services.Sound),
-      FStorage(Services.Storage),
+      FSettings(Services.Settings),
       FWindows(Services.Windows),
+      FHelp(Services.Help),
+      FUiThread(Services.UiThread),
+      FProgram(Services.Program),
+      FAppWindow(Services.AppWindow),
       FFiles(Services.Files),
       FTimerServices(Services.Timer),
+      FDisplay(*this),
+      FDock(*this, FDisplay, FWindows, Services.Boxes, Services.AppTitle),
+      FPlace(*this, FWindows, FProgram),
       FAlarmCheck(Now, TSoundFolder(FFiles.SoundFolders), FSound, [this] { AlarmSwitchedOff(); }) {
   SetName("Form1");
   Form1 = this;
@@ -53,15 +60,7 @@ TForm1::TForm1(TComponent* AOwner, const TClockServices& Services)
 }
 
 TForm1::~TForm1() {
-  // A window destroyed without being closed (tests, an aborted start) still
-  // releases what its creation made.
-  delete GlyphBuffer;
-  GlyphBuffer = nullptr;
-  if (Form1 == this) {
-    delete inifile;
-    inifile = nullptr;
-    Form1 = nullptr;
-  }
+  if (Form1 == this) Form1 = nullptr;
 }
 
 void TForm1::CreateMenus() {

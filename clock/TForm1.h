@@ -2,19 +2,22 @@
 
 #include <exception>
 #include <string>
-#include <vector>
 
 #include "alarm/TAlarmCheck.h"
-#include "clock/TTrayArrangement.h"
+#include "clock/TDigitalDisplay.h"
+#include "clock/TTrayDock.h"
+#include "clock/TWindowPlace.h"
 #include "components/TAMClock.h"
 #include "components/TNoTask.h"
 #include "components/TTimerServices.h"
+#include "forms/IHelpCommands.h"
+#include "forms/IMessageBoxService.h"
+#include "forms/IProgramControl.h"
 #include "forms/IShellService.h"
 #include "forms/ISoundService.h"
-#include "forms/ITextFileStorage.h"
+#include "forms/IUiThread.h"
 #include "forms/IWindowSystem.h"
 #include "forms/TBevel.h"
-#include "forms/TBitmap.h"
 #include "forms/TExplorerButton.h"
 #include "forms/TFileLocations.h"
 #include "forms/TForm.h"
@@ -25,23 +28,48 @@
 #include "forms/TPopupMenu.h"
 #include "forms/TTimer.h"
 
+class TForm2;
+class TForm3;
+class Tupdateform;
+
 // What the clock window is handed: the services it uses.
 struct TClockServices {
   // Starts the date and time settings.
   IShellService& Shell;
   // Plays the alarm.
   ISoundService& Sound;
-  // Keeps the settings file.
-  ITextFileStorage& Storage;
+  // The one settings file, which the program keeps open for as long as it
+  // runs.
+  TIniFile& Settings;
   // The desktop's windows: the primary monitor, the panel's clock area.
   IWindowSystem& Windows;
+  // The help file: its contents, the what's-this topics, and closing the
+  // viewer at the close.
+  IHelpCommands& Help;
+  // Says that no taskbar area was found.
+  IMessageBoxService& Boxes;
+  // Shows a tick's error once the tick has returned.
+  IUiThread& UiThread;
+  // Shows the error of a place that cannot be saved, and ends the program
+  // when the window closes.
+  IProgramControl& Program;
   // Where the settings file and the alarm sounds are.
   TFileLocations Files;
   // What the analog clock's timer is made from.
   TTimerServices Timer{};
   // The title of the program's application window, which stays out of the
-  // task list.
+  // task list, and the caption of the window's message boxes.
   std::string AppTitle{};
+  // That window, hidden whenever the clock window shows.
+  TWindowHandle AppWindow = 0;
+};
+
+// The dialogs the clock window opens. They are made after it, as their
+// controls share its what's-this menu, and handed to it then.
+struct TClockDialogs {
+  TForm2* Alarm = nullptr;
+  TForm3* About = nullptr;
+  Tupdateform* Update = nullptr;
 };
 
 // The clock window: a small frameless window that floats above the others
@@ -128,26 +156,20 @@ class TForm1 : public TForm {
   // The tiny digits (3 x 5) of the smallest tray slots, six styles.
   TImageList* ImageList3 = nullptr;
 
-  // The scratch bitmap every glyph passes through on its way to a cell.
-  TBitmap* GlyphBuffer = nullptr;
-  // The glyph each cell was last given, with the cell's stamp after it: a
-  // cell still at that stamp shows the glyph, and a tick drawing it again
-  // need touch neither the sheet nor the cell's pixels.
-  struct TGlyphShown {
-    const TImage* Cell;
-    const TImageList* Sheet;
-    int Index;
-    unsigned long long Stamp;
-  };
-  std::vector<TGlyphShown> FGlyphsShown;
-  // The time's cells, big and small, found by name on first use.
-  TImage* FTimeCells[2][6] = {};
   // The display style in use, and the index of its digit 0 in either sheet.
-  int StyleIndex = 0;
-  int DigitBase = 0;
-  // The day the date cells show, as yyyymmdd, so that a second that lands
-  // on another day (the clock set by a day) redraws the date in any minute.
-  int FDateShown = -1;
+  int StyleIndex() const { return FDisplay.StyleIndex(); }
+  int DigitBase() const { return FDisplay.DigitBase(); }
+  // The area of a panel or tray the clock sits in while in the taskbar
+  // layout.
+  TWindowHandle trayclock() const { return FDock.trayclock; }
+
+  // The settings file, from the window's creation to its close: no tick
+  // reaches it after that.
+  TIniFile* inifile = nullptr;
+
+  // Hands the window the dialogs its commands open; a command whose dialog
+  // is not there does nothing.
+  void SetDialogs(const TClockDialogs& Dialogs) { FDialogs = Dialogs; }
 
   void FormCreate(TObject* Sender);
   void FormShow(TObject* Sender);
@@ -201,11 +223,6 @@ class TForm1 : public TForm {
   void CreateMenus();
   void CreateClock();
   void CreatePictures();
-  void DrawGlyph(const TImageList& Sheet, int Index, TImage& Cell);
-  void DrawDigit(const TImageList& Sheet, char Digit, TImage& Cell);
-  // The cell of the time's digit Number (1 to 6), in the big or the small
-  // digits.
-  TImage& Cell(bool Small, int Number);
   // Runs a handler of the clock's time events so that an error is shown, once
   // for as long as it keeps recurring, and never stops the clock.
   template <class THandler>
@@ -220,11 +237,6 @@ class TForm1 : public TForm {
   void ReportTickError(const std::string& Text, std::exception_ptr Error);
   void RestoreDisplayStyle();
   void RestoreLayout();
-  // The stored place, or the top-right corner of the primary monitor, pulled
-  // back onto that monitor when it lies wholly beyond it.
-  void RestorePlace();
-  // Stores the window's place on the screen (not in the taskbar layout).
-  void SavePlace();
   // The steps Standard and Mini share: out of the panel, framed, small cells
   // as designed, back at the stored place, on top when chosen.
   void LeaveTaskbar();
@@ -238,49 +250,22 @@ class TForm1 : public TForm {
   std::string FLastTickError;
   IShellService& FShell;
   ISoundService& FSound;
-  ITextFileStorage& FStorage;
+  TIniFile& FSettings;
   IWindowSystem& FWindows;
+  IHelpCommands& FHelp;
+  IUiThread& FUiThread;
+  IProgramControl& FProgram;
+  const TWindowHandle FAppWindow;
+  TClockDialogs FDialogs;
   const TFileLocations FFiles;
   const TTimerServices FTimerServices;
+  TDigitalDisplay FDisplay;
+  TTrayDock FDock;
+  TWindowPlace FPlace;
   // The last step of every second's handler.
   TAlarmCheck FAlarmCheck;
-  // The small cells in their designed places, all shown.
-  void RestoreSmallCells();
-  // The small cells for the panel's area: seconds only where it is wider
-  // than 50, hours above minutes where "hh:mm" does not fit.
-  void FitSmallCells();
-  // The watchdog's two ways: a panel's clock area as the layout has it
-  // (its width followed, one pixel less high), or the slot a system tray
-  // gave, which is the window's own size.
-  void FollowPanelArea();
-  void FollowTraySlot();
-  // Lays out for a tray's slot of Width x Height screen pixels: the largest
-  // scale and the fullest arrangement of the small cells that fit.
-  void FitTraySlot(int Width, int Height);
-  void PlaceSmallCells(TTrayLayout Layout);
-  // The hours and minutes of the small layouts are drawn in the tiny digits
-  // (a tray's smallest slot) rather than the small ones.
-  bool FTinyDigits = false;
-  // Neither a panel's clock area nor a system tray (or a tray that does not
-  // take the window in): the Mini layout, and the user is told once.
-  void NoTaskbarArea();
-  // A panel's clock area, found through the classes of its windows.
-  TWindowHandle FindTrayClock();
-  // The layout went into a system tray rather than a panel's clock area,
-  // and the watchdog's ticks since, while the tray has not taken it in.
-  bool FInTray = false;
-  int FTicksWithoutEmbed = 0;
-  // The tray's slot the window was last laid out for, in screen pixels.
-  int FSlotWidth = 0, FSlotHeight = 0;
-  // The taskbar layout is wanted, but its panel or tray is not there (yet).
-  bool FWaitingForTray = false;
-  bool FNoAreaReported = false;
 };
 
 extern TForm1* Form1;
-// The program's folder, with a trailing "/".
-extern std::string progdir;
-// The settings file, from the window's creation to its close.
-extern TIniFile* inifile;
 // The area of a panel the clock sits in while in the taskbar layout.
 extern TWindowHandle trayclock;

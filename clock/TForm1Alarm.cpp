@@ -3,7 +3,7 @@
 
 void TForm1::AlarmSwitchedOff() {
   alarmdisplay("", "");
-  if (Form2) Form2->AlarmSwitchedOff();
+  if (FDialogs.Alarm) FDialogs.Alarm->AlarmSwitchedOff();
 }
 
 void TForm1::ShowStoredAlarm() {

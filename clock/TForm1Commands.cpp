@@ -2,7 +2,6 @@
 #include "dialogs/TForm2.h"
 #include "dialogs/TForm3.h"
 #include "dialogs/Tupdateform.h"
-#include "forms/TApplication.h"
 
 namespace {
 
@@ -34,19 +33,20 @@ void TForm1::Systemzeitndern1Click(TObject*) {
 }
 
 void TForm1::Hilfethehmen1Click(TObject*) {
-  Application->HelpCommand(HELP_CONTENTS, 0);
+  FHelp.HelpCommand(HELP_CONTENTS, 0);
 }
 
 void TForm1::Info1Click(TObject*) {
   // The topmost clock would cover the box.
+  if (!FDialogs.About) return;
   SetFormStyle(fsNormal);
-  Form3->ShowModal();
+  FDialogs.About->ShowModal();
   topset();
 }
 
 // The clock stays as it is: the update's dialog is modal and its own.
 void TForm1::OnlineUpdate1Click(TObject*) {
-  updateform->onlineupdate(false);
+  if (FDialogs.Update) FDialogs.Update->onlineupdate(false);
 }
 
 void TForm1::Schlieen1Click(TObject*) {
@@ -55,13 +55,14 @@ void TForm1::Schlieen1Click(TObject*) {
 
 void TForm1::Wecker1Click(TObject*) {
   // The topmost clock would cover the dialog.
+  if (!FDialogs.Alarm) return;
   SetFormStyle(fsNormal);
   // OK has stored the alarm the dialog shows.
-  if (Form2->ShowModal() == mrOk) ShowStoredAlarm();
+  if (FDialogs.Alarm->ShowModal() == mrOk) ShowStoredAlarm();
   topset();
 }
 
 void TForm1::Direckthilfe1Click(TObject*) {
   if (const TControl* Control = PopupMenu2->PopupComponent())
-    Application->HelpCommand(HELP_CONTEXTPOPUP, Control->Tag());
+    FHelp.HelpCommand(HELP_CONTEXTPOPUP, Control->Tag());
 }

@@ -28,18 +28,16 @@ void TForm1::ImmerimVordergrund1Click(TObject*) {
 }
 
 void TForm1::LeaveTaskbar() {
-  FWaitingForTray = false;
-  FInTray = false;
-  FSlotWidth = FSlotHeight = 0;
+  FDock.Leave();
   SetScale(0);
   Timer1->SetEnabled(false);
   SetParentWindow(0);
   SetBorderStyle(bsDialog);
-  RestoreSmallCells();
+  FDock.RestoreSmallCells();
   Panel3->SetWidth(56);
   // The stored place, read anew: a window dragged since the last close goes
   // back there. The default uses the size the window has before the layout.
-  RestorePlace();
+  FPlace.Restore();
   if (ImmerimVordergrund1->Checked()) topset();
   Analoguhr1->SetEnabled(true);
 }

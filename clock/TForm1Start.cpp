@@ -1,29 +1,10 @@
 #include "clock/TForm1.h"
 #include "clock/TForm1Design.h"
-#include "forms/TApplication.h"
-
-namespace {
-
-// Along one axis, the window from Start, OldSize long, becomes NewSize long:
-// the edge nearer its side of the monitor (from Low to High) stays, the
-// start where both are as near.
-int KeepNearerEdge(int Start, int OldSize, int NewSize, int Low, int High) {
-  const int Before = Start - Low, After = High - (Start + OldSize);
-  return After < Before ? Start + OldSize - NewSize : Start;
-}
-
-}  // namespace
 
 void TForm1::FormCreate(TObject*) {
-  // The program folder of a portable copy, the user's own folder for an
-  // installed one.
-  progdir = FFiles.SettingsFolder;
-  // An installed copy's folder may not exist yet. One that cannot be made
-  // shows as the first write's error, as an unwritable program folder does.
-  ForceFolder(progdir);
-  GlyphBuffer = new TBitmap();
-  inifile = new TIniFile(progdir + "Zorbula.ini", FStorage);
-  inifile->RemoveStaleTemporaries();
+  FDisplay.CreateGlyphBuffer();
+  // The program's one settings file, opened before the window was made.
+  inifile = &FSettings;
 
   const bool Analog = inifile->ReadBool("Clock", "Analog", false);
   Analoguhr1->SetChecked(!Analog);
@@ -41,18 +22,9 @@ void TForm1::FormCreate(TObject*) {
 
   RestoreDisplayStyle();
 
-  RestorePlace();
+  FPlace.Restore();
 
   RestoreLayout();
-}
-
-void TForm1::RestorePlace() {
-  // By default the top-right corner of the primary monitor, which need not
-  // be the one at the screen's origin.
-  const TRect Screen = FWindows.PrimaryMonitor();
-  SetLeft(inifile->ReadInteger("Clock", "UhrposX", Screen.Right - Width() * Scale()));
-  SetTop(inifile->ReadInteger("Clock", "UhrposY", Screen.Top));
-  checkpos();
 }
 
 void TForm1::RestoreDisplayStyle() {
@@ -75,59 +47,33 @@ void TForm1::RestoreLayout() {
 
 void TForm1::FormShow(TObject*) {
   // The application window must never show up as a task of its own.
-  FWindows.ShowWindow(Application->Handle(), SW_HIDE);
+  FWindows.ShowWindow(FAppWindow, SW_HIDE);
 }
 
 void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState) {
-  if (Key == VK_F1) Application->HelpCommand(HELP_CONTENTS, 0);
+  if (Key == VK_F1) FHelp.HelpCommand(HELP_CONTENTS, 0);
 }
 
 void TForm1::FormClose(TObject*, TCloseAction&) {
   // No tick may reach the settings once they are released.
   AMClock1->SetEnabled(false);
-  Application->HelpCommand(HELP_QUIT, 0);
+  FHelp.HelpCommand(HELP_QUIT, 0);
   // A position that cannot be saved is reported, but never keeps the clock
   // from closing.
-  Application->Guarded([this] { SavePlace(); });
-  delete inifile;
+  FProgram.Guarded([this] { FPlace.Save(); });
   inifile = nullptr;
-  delete GlyphBuffer;
-  GlyphBuffer = nullptr;
-  Application->Terminate();
-}
-
-void TForm1::SavePlace() {
-  if (Taskleiste1->Checked() || !inifile) return;
-  // The server's word: under some compositors the window moves without
-  // being told.
-  const TPoint Place = ScreenOrigin();
-  // Both halves in one replacement of the file: a kill between two writes
-  // would keep a place the window never had.
-  inifile->WriteIntegers("Clock", {{"UhrposX", Place.X}, {"UhrposY", Place.Y}});
+  FDisplay.ReleaseGlyphBuffer();
+  FProgram.Terminate();
 }
 
 void TForm1::MoveEnded() {
-  Application->Guarded([this] { SavePlace(); });
+  FPlace.MoveEnded();
 }
 
 void TForm1::Rescaled(int OldScale) {
-  const TRect Screen = FWindows.PrimaryMonitor();
-  // The server's word, as for a place saved.
-  const TPoint At = ScreenOrigin();
-  const int N = Scale();
-  SetLeft(KeepNearerEdge(At.X, Width() * OldScale, Width() * N, Screen.Left, Screen.Right));
-  SetTop(KeepNearerEdge(At.Y, Height() * OldScale, Height() * N, Screen.Top, Screen.Bottom));
-  checkpos();
+  FPlace.Rescaled(OldScale);
 }
 
 void TForm1::checkpos() {
-  // The primary monitor's edges, wherever it lies on the screen. The place
-  // is in screen pixels, and so is the window's size: the form's times its
-  // scale.
-  const TRect Screen = FWindows.PrimaryMonitor();
-  const int W = Width() * Scale(), H = Height() * Scale();
-  if (Left() > Screen.Right) SetLeft(Screen.Right - W);
-  if (Top() > Screen.Bottom) SetTop(Screen.Bottom - H);
-  if (Left() + W < Screen.Left) SetLeft(Screen.Left);
-  if (Top() + H < Screen.Top) SetTop(Screen.Top);
+  FPlace.checkpos();
 }

@@ -17,8 +17,7 @@
 
 // What the alarm dialog is handed.
 struct TAlarmDialogServices {
-  // The settings file, which the clock window keeps for as long as the
-  // dialog can be shown.
+  // The program's one settings file, which it keeps open for its whole run.
   TIniFile& Settings;
   // The sounds the list offers, and where a picked one plays from.
   TSoundFolder Sounds;

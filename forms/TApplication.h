@@ -14,6 +14,7 @@
 #include "forms/IHelpCommands.h"
 #include "forms/IMessageBoxService.h"
 #include "forms/IPlatform.h"
+#include "forms/IProgramControl.h"
 #include "forms/IUiThread.h"
 #include "forms/TBitmap.h"
 #include "forms/TComponent.h"
@@ -29,7 +30,8 @@ class TApplication : public TComponent,
                      public IUiThread,
                      public IHelpCommands,
                      public IMessageBoxService,
-                     public IApplicationCursor {
+                     public IApplicationCursor,
+                     public IProgramControl {
  public:
   TApplication();
   ~TApplication() override;
@@ -80,7 +82,7 @@ class TApplication : public TComponent,
   TForm* MainForm() const { return FMainForm; }
 
   void Run();
-  void Terminate();
+  void Terminate() override;
   bool Terminated() const { return FTerminated; }
   void ProcessMessages();
 
@@ -110,7 +112,7 @@ class TApplication : public TComponent,
   // Shows the error in a message box; the program goes on.
   void HandleException(const std::exception& E);
   // Runs Action and passes any error it raises to HandleException.
-  void Guarded(const std::function<void()>& Action);
+  void Guarded(const std::function<void()>& Action) override;
 
   int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) override;
   void HelpCommand(int Command, std::intptr_t Data) override;

@@ -76,3 +76,10 @@ bool ForceFolder(const std::string& Folder) {
   }
   return fs::is_directory(Folder, Error);
 }
+
+TIniFile TFileLocations::OpenSettings(ITextFileStorage& Storage) const {
+  ForceFolder(SettingsFolder);
+  TIniFile Settings(SettingsFolder + "Zorbula.ini", Storage);
+  Settings.RemoveStaleTemporaries();
+  return Settings;
+}

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "forms/TIniFile.h"
+
 // Where the program keeps its files. A portable copy (such as a build's bin
 // folder, or that folder copied anywhere) keeps everything beside the
 // executable. An installed copy must not write there: it keeps settings and
@@ -44,6 +46,13 @@ struct TFileLocations {
   // folder is writable does not count: root may write /usr/bin, and a
   // portable copy on a read-only medium still reports that it cannot save.
   static TFileLocations Detect(const std::string& Exe, const TProbe& Probe = SystemProbe());
+
+  // The settings file "Zorbula.ini" in the settings folder, made ready as
+  // the program opens it once at start: an installed copy's folder is made
+  // where it is missing (one that cannot be made shows as the first write's
+  // error, as an unwritable program folder does), and the temporaries a
+  // killed write left behind go.
+  TIniFile OpenSettings(ITextFileStorage& Storage) const;
 };
 
 // Creates Folder and any missing folders above it, private to the user.

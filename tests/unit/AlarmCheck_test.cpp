@@ -23,6 +23,7 @@
 #include "forms/TLocalTime.h"
 #include "platform/os/PosixTextFileStorage.h"
 #include "tests/unit/AllocationCounter.h"
+#include "tests/unit/ClockServices.h"
 #include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 
@@ -284,6 +285,7 @@ TEST_F(AlarmCheck, FailedOneShotWriteRaisesOnceAndTheAlarmDoesNotRingTwice) {
 TEST(ClockAlarm, TheSecondHandlerRingsAndClearsTheDisplayOfAOneShotAlarm) {
   FakeSoundService Sound;
   PosixTextFileStorage Storage;
+  std::optional<TIniFile> Settings;
   FakePlatform Platform;
   FakeShellService Shell;
   const fs::path Folder = FreshTestFolder("alarm");
@@ -292,9 +294,8 @@ TEST(ClockAlarm, TheSecondHandlerRingsAndClearsTheDisplayOfAOneShotAlarm) {
   Application->SetExeName((Folder / "zorbula").string());
   TLocalTime Time{2024, 3, 5, 7, 29, 59, 0};
   SetNowFunction([&Time] { return Time; });
-  Application->CreateForm(
-      Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
-                            SystemTimerServices()});
+  Application->CreateForm(Form1, ClockServices(Shell, Sound, OpenedSettings(Settings, Storage),
+                                               Platform.Windows, SystemTimerServices()));
   Form1->AMClock1->SetEnabled(false);
   const auto AlarmCells = [] {
     std::string Shown;

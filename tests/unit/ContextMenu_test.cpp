@@ -12,6 +12,7 @@
 #include "dialogs/TForm3.h"
 #include "forms/TMenuTracker.h"
 #include "platform/os/PosixTextFileStorage.h"
+#include "tests/unit/ClockServices.h"
 #include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 
@@ -26,10 +27,10 @@ class ContextMenu : public ::testing::Test {
     std::ofstream(Folder / "Zorbula.ini") << "[Clock]\nUhrposX=400\nUhrposY=300\n";
     Application->SetExeName((Folder / "zorbula").string());
     Application->SetHelpFile("Zorbul.hlp");
-    Application->CreateForm(
-        Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
-                              SystemTimerServices()});
+    Application->CreateForm(Form1, ClockServices(Shell, Sound, OpenedSettings(Settings, Storage),
+                                                 Platform.Windows, SystemTimerServices()));
     Application->CreateForm(Form3, AboutServices(), TAboutAddresses{});
+    Form1->SetDialogs(TClockDialogs{nullptr, Form3});
   }
   void TearDown() override { fs::remove_all(Folder); }
   // The about box's services as the program hands them.
@@ -53,6 +54,7 @@ class ContextMenu : public ::testing::Test {
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
   PosixTextFileStorage Storage;
+  std::optional<TIniFile> Settings;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;
@@ -259,7 +261,7 @@ TEST_F(ContextMenu, HelpAboutAndClose) {
   EXPECT_EQ(Platform.HostOf(*Form3)->Calls.back(), "UpdateVisible");
 
   // With stay-on-top switched off it stays a normal window.
-  inifile->WriteString("Clock", "Status", "Back");
+  Form1->inifile->WriteString("Clock", "Status", "Back");
   Form1->Info1->Click();
   EXPECT_EQ(Form1->FormStyle(), fsNormal);
 

@@ -16,6 +16,7 @@
 #include "forms/TBitmap.h"
 #include "forms/TLocalTime.h"
 #include "platform/os/PosixTextFileStorage.h"
+#include "tests/unit/ClockServices.h"
 #include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 #include "tests/unit/TickPlatform.h"
@@ -83,9 +84,8 @@ class DigitalDisplay : public ::testing::Test {
     delete Form1;
     fs::remove(Ini());
     if (IniText) WriteIni(IniText);
-    Application->CreateForm(
-        Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
-                              SystemTimerServices()});
+    Application->CreateForm(Form1, ClockServices(Shell, Sound, OpenedSettings(Settings, Storage),
+                                                 Platform.Windows, SystemTimerServices()));
   }
 
   static TImage& Image(const char* Name) {
@@ -206,6 +206,7 @@ class DigitalDisplay : public ::testing::Test {
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
   PosixTextFileStorage Storage;
+  std::optional<TIniFile> Settings;
   TickPlatform Platform;
   FakeShellService Shell;
   fs::path Folder;
@@ -238,8 +239,8 @@ TEST_F(DigitalDisplay, StartRestoresTheStoredStyleExactlyWithoutWritingIt) {
     const std::string Text = C.Display ? std::string("[Clock]\nDisplay=") + C.Display + "\n" : "";
     Start((Text + AlarmAt0705).c_str());
 
-    EXPECT_EQ(Form1->StyleIndex, C.Style);
-    EXPECT_EQ(Form1->DigitBase, 10 * C.Style);
+    EXPECT_EQ(Form1->StyleIndex(), C.Style);
+    EXPECT_EQ(Form1->DigitBase(), 10 * C.Style);
     for (TMenuItem* I : {Form1->LCD0, Form1->LCD1, Form1->LEDGrn1, Form1->LEDRot1,
                          Form1->LEDPunktmatrix1, Form1->Klappziffer1})
       EXPECT_EQ(I->Checked(), I == Form1->*C.Item) << I->Name();
@@ -282,7 +283,7 @@ TEST_F(DigitalDisplay, TimeGoesIntoTheCellsOfTheLayout) {
     SCOPED_TRACE(::testing::Message() << C.Display << (C.Mini ? " mini " : " standard ") << C.Hour
                                       << ":" << C.Minute << ":" << C.Second);
     Start((std::string("[Clock]\nDisplay=") + C.Display + "\n").c_str());
-    const int S = Form1->StyleIndex;
+    const int S = Form1->StyleIndex();
     Form1->Mini1->SetChecked(C.Mini);
     Time.Hour = C.Hour;
     Time.Minute = C.Minute;
@@ -459,7 +460,7 @@ TEST_F(DigitalDisplay, TheStoredAlarmShowsOnlyWhereItRings) {
 
 TEST_F(DigitalDisplay, PickingAStyleStoresItThenRedrawsEveryCell) {
   Start(AlarmAt0705);
-  ASSERT_EQ(Form1->StyleIndex, 3);
+  ASSERT_EQ(Form1->StyleIndex(), 3);
   struct Case {
     TMenuItem* TForm1::*Item;
     const char* Display;
@@ -477,16 +478,16 @@ TEST_F(DigitalDisplay, PickingAStyleStoresItThenRedrawsEveryCell) {
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Display);
-    inifile->WriteString("Clock", "Display", "stale");
+    Form1->inifile->WriteString("Clock", "Display", "stale");
     Mark(AllCells());
     (Form1->*C.Item)->Click();
-    EXPECT_EQ(inifile->ReadString("Clock", "Display", ""), C.Display);
-    EXPECT_EQ(Form1->StyleIndex, C.Style);
+    EXPECT_EQ(Form1->inifile->ReadString("Clock", "Display", ""), C.Display);
+    EXPECT_EQ(Form1->StyleIndex(), C.Style);
     EXPECT_TRUE((Form1->*C.Item)->Checked());
     ExpectWholeDisplay(C.Style, true);
   }
   // Without an active alarm the switch leaves the whole small panel empty.
-  inifile->WriteBool("Wecker", "Aktiv", false);
+  Form1->inifile->WriteBool("Wecker", "Aktiv", false);
   Mark(AllCells());
   Form1->LEDRot1->Click();
   for (const char* Name : Panel3Cells) EXPECT_TRUE(Shows({Name, 2, Empty}));
@@ -503,7 +504,7 @@ TEST_F(DigitalDisplay, AStyleThatCannotBeStoredIsNotApplied) {
 
   ASSERT_EQ(Platform.Boxes.Boxes.size(), 1u);
   EXPECT_EQ(Platform.Boxes.Boxes[0].Text, "Unable to write to " + Ini().string());
-  EXPECT_EQ(Form1->StyleIndex, 3);
+  EXPECT_EQ(Form1->StyleIndex(), 3);
   EXPECT_EQ(Form1->Panel1->Color(), RGB(100, 145, 102));
   EXPECT_EQ(Form1->AMClock1->HoursHand().Color(), clBlack);
   ExpectWholeDisplay(3, false);
@@ -553,7 +554,7 @@ class TickErrors : public DigitalDisplay {
     Application->ProcessHandOffs();
     return ::testing::AssertionSuccess();
   }
-  static int Digit(int D) { return Form1->DigitBase + D; }
+  static int Digit(int D) { return Form1->DigitBase() + D; }
   std::vector<std::string> Texts() const {
     std::vector<std::string> T;
     for (const auto& B : Platform.Boxes.Boxes) T.push_back(B.Text);

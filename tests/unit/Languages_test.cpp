@@ -20,6 +20,7 @@
 #include "forms/TLocalTime.h"
 #include "forms/Translate.h"
 #include "platform/os/PosixTextFileStorage.h"
+#include "tests/unit/ClockServices.h"
 #include "tests/unit/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -36,13 +37,14 @@ class Languages : public ::testing::TestWithParam<const char*> {
     Folder = FreshTestFolder("languages");
     Application->SetExeName((Folder / "zorbula").string());
     SetNowFunction([] { return TLocalTime{2024, 3, 5, 12, 0, 30, 0}; });
-    Application->CreateForm(Form1, TClockServices{Shell, Sound, Storage, Platform.Windows,
-                                                  Application->FileLocations()});
+    Application->CreateForm(
+        Form1, ClockServices(Shell, Sound, OpenedSettings(Settings, Storage), Platform.Windows));
     Form1->AMClock1->SetEnabled(false);
     Application->CreateForm(
         Form2,
-        TAlarmDialogServices{*inifile, TSoundFolder(Application->FileLocations().SoundFolders),
+        TAlarmDialogServices{*Settings, TSoundFolder(Application->FileLocations().SoundFolders),
                              Sound, *Application, Form1->PopupMenu2});
+    Form1->SetDialogs(TClockDialogs{Form2});
   }
   void TearDown() override {
     std::setlocale(LC_MESSAGES, "C");
@@ -75,6 +77,7 @@ class Languages : public ::testing::TestWithParam<const char*> {
   fs::path Folder;
   FakeSoundService Sound;
   PosixTextFileStorage Storage;
+  std::optional<TIniFile> Settings;
   FakePlatform Platform;
   FakeShellService Shell;
 };

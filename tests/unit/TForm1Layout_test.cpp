@@ -10,6 +10,7 @@
 #include "clock/TForm1.h"
 #include "platform/os/PosixTextFileStorage.h"
 #include "resources/GlyphStyle.h"
+#include "tests/unit/ClockServices.h"
 #include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 
@@ -32,15 +33,15 @@ class Layouts : public ::testing::Test {
   void Start(const std::string& Ini) {
     delete Form1;
     std::ofstream(Folder / "Zorbula.ini") << Ini;
-    Application->CreateForm(
-        Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
-                              SystemTimerServices()});
+    Application->CreateForm(Form1, ClockServices(Shell, Sound, OpenedSettings(Settings, Storage),
+                                                 Platform.Windows, SystemTimerServices()));
   }
-  std::string Stored(const char* Key) { return inifile->ReadString("Clock", Key, "<none>"); }
+  std::string Stored(const char* Key) { return Form1->inifile->ReadString("Clock", Key, "<none>"); }
 
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
   PosixTextFileStorage Storage;
+  std::optional<TIniFile> Settings;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;
@@ -296,7 +297,7 @@ TEST_F(Taskbar, EntersThePanelsClockAreaAndTheWatchdogFollowsItsWidth) {
   EXPECT_EQ(Stored("Analog"), "0");
   EXPECT_EQ(Stored("UhrposX"), "100");
   EXPECT_EQ(Stored("UhrposY"), "50");
-  EXPECT_EQ(trayclock, Area);
+  EXPECT_EQ(Form1->trayclock(), Area);
   EXPECT_EQ(Form1->ParentWindow(), Area);
   EXPECT_EQ(Form1->Left(), 0);
   EXPECT_EQ(Form1->Top(), 0);
@@ -388,7 +389,7 @@ TEST_F(Taskbar, ATrayTakesTheClockInAndLettingItGoLeavesAFreeWindow) {
   const TWindowHandle Own = Form1->Handle();
   Platform.Windows.Windows[Own] = {};
   Form1->HandleDocked(Socket);
-  EXPECT_EQ(trayclock, Socket);
+  EXPECT_EQ(Form1->trayclock(), Socket);
   struct Slot {
     int Width, Height;
     int LaidOutWidth, LaidOutHeight;
@@ -417,7 +418,7 @@ TEST_F(Taskbar, ATrayTakesTheClockInAndLettingItGoLeavesAFreeWindow) {
   // free Mini window at its place and still wants the tray.
   Form1->HandleCloseRequest();
   EXPECT_FALSE(Application->Terminated());
-  EXPECT_NE(inifile, nullptr);
+  EXPECT_NE(Form1->inifile, nullptr);
   EXPECT_TRUE(Form1->Mini1->Checked());
   EXPECT_TRUE(Form1->Visible());
   EXPECT_EQ(Form1->ParentWindow(), 0u);
@@ -496,8 +497,8 @@ TEST_F(Taskbar, ATraySlotShowsTheLargestScaleAndFullestArrangementThatFit) {
 std::vector<std::string> Picture() {
   TBitmap Window(Form1->Width(), Form1->Height());
   Form1->Render(Window, TRect{0, 0, Form1->Width(), Form1->Height()});
-  const TColor Panel = GlyphColors[Form1->StyleIndex].Panel;
-  const TColor Ink = GlyphColors[Form1->StyleIndex].Ink;
+  const TColor Panel = GlyphColors[Form1->StyleIndex()].Panel;
+  const TColor Ink = GlyphColors[Form1->StyleIndex()].Ink;
   std::vector<std::string> Rows;
   for (int Y = 0; Y < Window.Height(); ++Y) {
     std::string Row;

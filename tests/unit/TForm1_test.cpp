@@ -13,6 +13,7 @@
 #include "dialogs/TForm2.h"
 #include "forms/TBitmap.h"
 #include "platform/os/PosixTextFileStorage.h"
+#include "tests/unit/ClockServices.h"
 #include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 
@@ -59,14 +60,14 @@ class ClockWindow : public ::testing::Test {
     return S.str();
   }
   void Create() {
-    Application->CreateForm(
-        Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
-                              SystemTimerServices()});
+    Application->CreateForm(Form1, ClockServices(Shell, Sound, OpenedSettings(Settings, Storage),
+                                                 Platform.Windows, SystemTimerServices()));
   }
 
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
   RecordingStorage Storage;
+  std::optional<TIniFile> Settings;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;
@@ -117,8 +118,7 @@ TEST_F(ClockWindow, ControlsSitAtTheirDesignedPlaces) {
 
 TEST_F(ClockWindow, StartsWithDefaultsInAnEmptyFolder) {
   Create();
-  EXPECT_EQ(progdir, Folder.string() + "/");
-  EXPECT_EQ(inifile->FileName(), Folder.string() + "/Zorbula.ini");
+  EXPECT_EQ(Form1->inifile->FileName(), Folder.string() + "/Zorbula.ini");
   EXPECT_EQ(Form1->Left(), 1024 - 154);
   EXPECT_EQ(Form1->Top(), 0);
   EXPECT_EQ(Form1->FormStyle(), fsStayOnTop);
@@ -133,8 +133,7 @@ TEST_F(ClockWindow, InstalledCopyKeepsItsSettingsInTheUsersFolderMadeOnStart) {
   const std::string Bin = Folder.string() + "/";
   Application->SetFileLocations({true, Bin, User, "/usr/share/zorbula/", {User}});
   Create();
-  EXPECT_EQ(progdir, User);
-  EXPECT_EQ(inifile->FileName(), User + "Zorbula.ini");
+  EXPECT_EQ(Form1->inifile->FileName(), User + "Zorbula.ini");
   EXPECT_TRUE(Platform.Boxes.Boxes.empty());
   std::ifstream In(User + "Zorbula.ini");
   std::stringstream S;
@@ -311,7 +310,7 @@ TEST_F(ClockWindow, ClosingSavesThePlaceAndEnds) {
             "; my clock\n[Clock]\nStatus=Back\nAnalog=0\nStyle=Standard\nUhrposX=300\nUhrposY=200\n"
             "[Wecker]\nStunde=07\n");
   EXPECT_EQ(Platform.Help.Requests.back(), "quit");
-  EXPECT_EQ(inifile, nullptr);
+  EXPECT_EQ(Form1->inifile, nullptr);
   EXPECT_TRUE(Application->Terminated());
 }
 
@@ -379,7 +378,7 @@ TEST_F(ClockWindow, ACloseRequestWhileTheCloseWaitsInAMessageBoxDoesNothing) {
   Form1->HandleCloseRequest();
   EXPECT_EQ(Platform.Boxes.Boxes.size(), 1u);
   EXPECT_EQ(Platform.Help.Requests, std::vector<std::string>{"quit"});
-  EXPECT_EQ(inifile, nullptr);
+  EXPECT_EQ(Form1->inifile, nullptr);
   EXPECT_TRUE(Application->Terminated());
 }
 
@@ -398,8 +397,10 @@ TEST_F(ClockWindow, TheSessionsEndClosesTheClockOnceAsItsCloseDoes) {
 TEST_F(ClockWindow, TheSessionsEndClosesAnOpenDialogFirstAndTheClockAfterIt) {
   Create();
   Application->CreateForm(
-      Form2, TAlarmDialogServices{*inifile, TSoundFolder(Application->FileLocations().SoundFolders),
-                                  Sound, *Application, Form1->PopupMenu2});
+      Form2,
+      TAlarmDialogServices{*Settings, TSoundFolder(Application->FileLocations().SoundFolders),
+                           Sound, *Application, Form1->PopupMenu2});
+  Form1->SetDialogs(TClockDialogs{Form2});
   Application->Run();
   Form1->HandleMoved(300, 200);
   Platform.WhileModal = [](TForm&) { Application->EndSession(); };
@@ -424,7 +425,7 @@ TEST_F(ClockWindow, TheSessionsEndDuringStartUpEndsItsMessageBoxesAndClosesOnceR
   EXPECT_FALSE(Application->Terminated());
   Application->Run();
   EXPECT_TRUE(Application->Terminated());
-  EXPECT_EQ(inifile, nullptr);
+  EXPECT_EQ(Form1->inifile, nullptr);
   // The failed save at the close asks no one.
   EXPECT_EQ(Platform.Boxes.Boxes.size(), 1u);
 }

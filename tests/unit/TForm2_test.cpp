@@ -19,6 +19,7 @@
 #include "clock/TForm1.h"
 #include "forms/TLocalTime.h"
 #include "platform/os/PosixTextFileStorage.h"
+#include "tests/unit/ClockServices.h"
 #include "tests/unit/FileSizeLimit.h"
 #include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
@@ -46,14 +47,14 @@ class AlarmDialog : public ::testing::Test {
   void Start(const char* IniText, std::initializer_list<const char*> Files = {}) {
     for (const char* F : Files) std::ofstream(Folder / F) << "RIFF";
     if (IniText) WriteIni(IniText);
-    Application->CreateForm(
-        Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
-                              SystemTimerServices()});
+    Application->CreateForm(Form1, ClockServices(Shell, Sound, OpenedSettings(Settings, Storage),
+                                                 Platform.Windows, SystemTimerServices()));
     Form1->AMClock1->SetEnabled(false);
     Application->CreateForm(
         Form2,
-        TAlarmDialogServices{*inifile, TSoundFolder(Application->FileLocations().SoundFolders),
+        TAlarmDialogServices{*Settings, TSoundFolder(Application->FileLocations().SoundFolders),
                              Sound, *Application, Form1->PopupMenu2});
+    Form1->SetDialogs(TClockDialogs{Form2});
     Sound.Played.clear();
   }
   void WriteIni(const std::string& Text) { std::ofstream(Folder / "Zorbula.ini") << Text; }
@@ -103,6 +104,7 @@ class AlarmDialog : public ::testing::Test {
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
   PosixTextFileStorage Storage;
+  std::optional<TIniFile> Settings;
   FakePlatform Platform;
   FakeShellService Shell;
   fs::path Folder;

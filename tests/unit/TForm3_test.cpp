@@ -20,6 +20,7 @@
 #include "forms/TShape.h"
 #include "platform/os/PosixTextFileStorage.h"
 #include "resources/ProgramIcon.h"
+#include "tests/unit/ClockServices.h"
 #include "tests/unit/SystemTimerServices.h"
 #include "tests/unit/TestFolder.h"
 
@@ -40,9 +41,8 @@ class AboutBox : public ::testing::Test {
     Application->SetExeName((Folder / "zorbula").string());
     Application->SetHelpFile("Zorbul.hlp");
     Application->SetIcon(MakeProgramIcon(32));
-    Application->CreateForm(
-        Form1, TClockServices{Shell, Sound, Storage, Platform.Windows, Application->FileLocations(),
-                              SystemTimerServices()});
+    Application->CreateForm(Form1, ClockServices(Shell, Sound, OpenedSettings(Settings, Storage),
+                                                 Platform.Windows, SystemTimerServices()));
     Application->CreateForm(Form3, AboutServices(), Addresses);
   }
   void TearDown() override { fs::remove_all(Folder); }
@@ -69,6 +69,7 @@ class AboutBox : public ::testing::Test {
   FakeSoundService Sound;
   FakeShellService Shell;
   PosixTextFileStorage Storage;
+  std::optional<TIniFile> Settings;
   FakePlatform Platform;
   fs::path Folder;
 };
