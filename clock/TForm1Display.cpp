@@ -154,5 +154,5 @@ void TForm1::ReportTickError(const std::string& Text, std::exception_ptr Error) 
   // Shown once the tick has returned: a message box opened inside it would
   // hold the timer's worker in its hand-off until closed, and the hands, the
   // digits and the alarm check would stand still meanwhile.
-  Application->Post([Error] { std::rethrow_exception(Error); });
+  Application->HandOffs().Post([Error] { std::rethrow_exception(Error); });
 }

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "forms/TApplication.h"
 #include "forms/TComboBox.h"
 #include "platform/fltk/FltkStyle.h"
 
@@ -106,5 +105,5 @@ void FltkComboBoxPeer::Picked(Fl_Widget*, void* Data) {
   auto* Self = static_cast<FltkComboBoxPeer*>(Data);
   auto& Combo = static_cast<TComboBox&>(Self->Control());
   const int Index = Self->FChoice->value();
-  Application->Guarded([&] { Combo.UserSelect(Index); });
+  Self->Guarded([&] { Combo.UserSelect(Index); });
 }

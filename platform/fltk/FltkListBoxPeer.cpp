@@ -2,7 +2,6 @@
 
 #include <FL/Fl_Hold_Browser.H>
 
-#include "forms/TApplication.h"
 #include "forms/TListBox.h"
 #include "platform/fltk/FltkStyle.h"
 
@@ -39,5 +38,5 @@ void FltkListBoxPeer::Selected(Fl_Widget*, void* Data) {
   auto* Self = static_cast<FltkListBoxPeer*>(Data);
   auto& List = static_cast<TListBox&>(Self->Control());
   const int Line = Self->FBrowser->value();
-  if (Line > 0) Application->Guarded([&] { List.UserSelect(Line - 1); });
+  if (Line > 0) Self->Guarded([&] { List.UserSelect(Line - 1); });
 }
