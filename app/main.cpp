@@ -15,6 +15,7 @@
 #include "dialogs/Tupdateform.h"
 #include "forms/DisplayScale.h"
 #include "forms/TApplication.h"
+#include "forms/THandOffQueue.h"
 #include "forms/TIniFile.h"
 #include "forms/TLocalTime.h"
 #include "platform/fltk/FltkPlatform.h"
@@ -67,6 +68,9 @@ int RunClock(bool& Started) {
   // Caught from the start: a session that ends while the clock starts still
   // closes it.
   TerminationSignals Signals;
+  // What the timer's worker hands the UI thread; it outlives the platform
+  // and the forms that use it.
+  THandOffQueue HandOffs;
   FltkPlatform Platform(Files.DataFolder, Identity);
   // One clock per desktop: a running one is known by its application window.
   // The lookup and the creation of this one's are a single step, so that of
@@ -76,8 +80,9 @@ int RunClock(bool& Started) {
   Windows.Exclusively([&] {
     Running = Windows.FindWindow("TApplication", "Zorbula") != 0;
     if (Running) return;
-    Application = new TApplication();
+    Application = new TApplication(HandOffs);
     Application->SetPlatform(&Platform);
+    Platform.Attach(*Application, HandOffs);
     Application->SetExeName(Exe);
     Application->SetFileLocations(Files);
     Application->Initialize();
@@ -123,19 +128,18 @@ int RunClock(bool& Started) {
   // TRANSLATORS: the help file of this language beside the program: the
   // clock opens the page of the same name ending in ".html".
   Application->SetHelpFile(Tr("Zorbul.hlp"));
-  const TTimerServices Timer{Application, [] { return std::make_unique<TMonotonicClock>(); },
+  const TTimerServices Timer{&HandOffs, [] { return std::make_unique<TMonotonicClock>(); },
                              [] { return std::make_unique<PosixThreadScheduler>(); }};
-  Application->CreateForm(
-      Form1,
-      TClockServices{Shell, Sound, Settings, Windows, *Application, *Application, *Application,
-                     *Application, Files, Timer, Application->Title(), Application->Handle()});
+  Application->CreateForm(Form1, TClockServices{Shell, Sound, Settings, Windows, *Application,
+                                                *Application, HandOffs, *Application, Files, Timer,
+                                                Application->Title(), Application->Handle()});
   Application->CreateForm(Form3,
                           TAboutServices{Shell, Windows, *Application, *Application,
                                          Application->Icon(), Form1->PopupMenu2},
                           ZorbulaAddresses());
   Application->CreateForm(Form2, TAlarmDialogServices{Settings, TSoundFolder(Files.SoundFolders),
                                                       Sound, *Application, Form1->PopupMenu2});
-  FltkSaveDialogService SaveDialog(Identity);
+  FltkSaveDialogService SaveDialog(Identity, Application);
   MinisignVerifier Signatures;
   PosixFileService UpdateFiles;
   Application->CreateForm(

@@ -29,7 +29,7 @@ class TBenchClock : public TAMClock {
 // benchmark's hands. The timer is paused: only the benchmark ticks.
 struct TClockWindow {
   TClockWindow() {
-    Application = new TApplication();
+    Application = new TApplication(HandOffs);
     SetSystemClock(&SystemClock);
     SetNowFunction([this] { return Time; });
     Form.SetBorderStyle(bsNone);
@@ -53,6 +53,7 @@ struct TClockWindow {
     Form.ClearDirty();
   }
 
+  THandOffQueue HandOffs;
   TLocalTime Time;
   TForm Form{nullptr};
   TPanel* Panel1 = new TPanel(&Form);

@@ -7,11 +7,14 @@
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication() : TComponent(nullptr), FUIThread(std::this_thread::get_id()) {}
+TApplication::TApplication(THandOffQueue& HandOffs) : TComponent(nullptr), FHandOffs(HandOffs) {
+  FHandOffs.SetGuard([this](const std::function<void()>& Work) { Guarded(Work); });
+}
 
 TApplication::~TApplication() {
   // Forms go before the platform services they may still call.
   while (!Components().empty()) delete Components().back();
+  FHandOffs.SetGuard(nullptr);
 }
 
 void TApplication::Initialize() {
@@ -91,7 +94,7 @@ TApplication::TModalLoop::~TModalLoop() {
   if (!FApp || --FApp->FModalLoops > 0) return;
   // From the event loop, once the command that opened the loop has returned.
   if (FApp->FRunning && FApp->FSessionEnd == TSessionEnd::Waiting)
-    FApp->Post([App = FApp] { App->CloseForSessionEnd(); });
+    FApp->FHandOffs.Post([App = FApp] { App->CloseForSessionEnd(); });
 }
 
 void TApplication::ProcessMessages() {
@@ -139,9 +142,6 @@ void TApplication::HelpCommand(int Command, std::intptr_t Data) {
     case HELP_CONTEXTPOPUP:
       Help.ShowPopup(FHelpFile, static_cast<int>(Data));
       break;
-    case HELP_KEY:
-      Help.ShowKeyword(FHelpFile, Data ? reinterpret_cast<const char*>(Data) : "");
-      break;
     default:
       break;
   }
@@ -151,138 +151,4 @@ void TApplication::HelpJump(const std::string& Topic) {
   if (!FPlatform) return;
   const TModalLoop Loop(this);
   FPlatform->HelpService().ShowKeyword(FHelpFile, Topic);
-}
-
-bool TApplication::Synchronize(const void* Owner, const std::function<void()>& Work,
-                               IWaiter* Waiter) {
-  if (IsUIThread()) {
-    Work();
-    if (Waiter) {
-      std::lock_guard<std::mutex> Lock(FHandOffLock);
-      Waiter->Finished(true);
-    }
-    return true;
-  }
-  THandOff H{Owner, &Work, Waiter, nullptr};
-  {
-    std::lock_guard<std::mutex> Lock(FHandOffLock);
-    if (std::find(FClosedOwners.begin(), FClosedOwners.end(), Owner) != FClosedOwners.end())
-      return false;
-    FHandOffs.push_back(&H);
-  }
-  if (FPlatform) FPlatform->Wake();
-  if (Waiter) {
-    for (;;) {
-      {
-        std::lock_guard<std::mutex> Lock(FHandOffLock);
-        if (H.Done) break;
-      }
-      Waiter->Block();
-    }
-  } else {
-    std::unique_lock<std::mutex> Lock(FHandOffLock);
-    FHandOffDone.wait(Lock, [&H] { return H.Done; });
-  }
-  if (H.Error) std::rethrow_exception(H.Error);
-  return !H.Cancelled;
-}
-
-void TApplication::Finish(THandOff& H, bool Ran) {
-  H.Done = true;
-  if (H.Waiter) H.Waiter->Finished(Ran);
-}
-
-void TApplication::CloseHandOffs(const void* Owner) {
-  {
-    std::lock_guard<std::mutex> Lock(FHandOffLock);
-    FClosedOwners.push_back(Owner);
-    for (auto It = FHandOffs.begin(); It != FHandOffs.end();) {
-      if ((*It)->Owner == Owner) {
-        (*It)->Cancelled = true;
-        Finish(**It, false);
-        It = FHandOffs.erase(It);
-      } else {
-        ++It;
-      }
-    }
-  }
-  FHandOffDone.notify_all();
-}
-
-void TApplication::ReopenHandOffs(const void* Owner) {
-  std::lock_guard<std::mutex> Lock(FHandOffLock);
-  const auto It = std::find(FClosedOwners.begin(), FClosedOwners.end(), Owner);
-  if (It != FClosedOwners.end()) FClosedOwners.erase(It);
-}
-
-void TApplication::Post(std::function<void()> Work) {
-  {
-    std::lock_guard<std::mutex> Lock(FHandOffLock);
-    FPosted.push_back(std::move(Work));
-  }
-  if (FPlatform) FPlatform->Wake();
-}
-
-bool TApplication::WatchHandle(int Handle, std::function<void()> Callback) {
-  return FPlatform && FPlatform->WatchHandle(Handle, std::move(Callback));
-}
-
-void TApplication::UnwatchHandle(int Handle) {
-  if (FPlatform) FPlatform->UnwatchHandle(Handle);
-}
-
-void TApplication::ProcessHandOffs() {
-  // Only what is waiting now: whatever arrives meanwhile has woken the
-  // event loop for itself and runs on its next round. So one round meets at
-  // most one tick of a timer, however long the tick took. Posted work may
-  // open a modal window whose loop comes back here; each step takes one item
-  // off a queue under the lock, so that is safe.
-  size_t HandOffs, Posted;
-  {
-    std::lock_guard<std::mutex> Lock(FHandOffLock);
-    HandOffs = FHandOffs.size();
-    Posted = FPosted.size();
-  }
-  while (HandOffs-- > 0 && RunHandOff()) {
-  }
-  while (Posted-- > 0 && RunPosted()) {
-  }
-}
-
-bool TApplication::RunHandOff() {
-  THandOff* H;
-  {
-    std::lock_guard<std::mutex> Lock(FHandOffLock);
-    if (FHandOffs.empty()) return false;
-    H = FHandOffs.front();
-    FHandOffs.erase(FHandOffs.begin());
-  }
-  std::exception_ptr Error;
-  try {
-    (*H->Work)();
-  } catch (...) {
-    Error = std::current_exception();
-  }
-  {
-    std::lock_guard<std::mutex> Lock(FHandOffLock);
-    // Moved, so that the worker holds the only reference to the error and
-    // the two threads never release it concurrently.
-    const bool Ran = !Error;
-    H->Error = std::move(Error);
-    Finish(*H, Ran);
-  }
-  FHandOffDone.notify_all();
-  return true;
-}
-
-bool TApplication::RunPosted() {
-  std::function<void()> Work;
-  {
-    std::lock_guard<std::mutex> Lock(FHandOffLock);
-    if (FPosted.empty()) return false;
-    Work = std::move(FPosted.front());
-    FPosted.erase(FPosted.begin());
-  }
-  Guarded(Work);
-  return true;
 }

@@ -1,44 +1,48 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
-#include <vector>
 
 #include "forms/IApplicationCursor.h"
 #include "forms/IHelpCommands.h"
 #include "forms/IMessageBoxService.h"
 #include "forms/IPlatform.h"
 #include "forms/IProgramControl.h"
-#include "forms/IUiThread.h"
+#include "forms/IUiSession.h"
 #include "forms/TBitmap.h"
 #include "forms/TComponent.h"
 #include "forms/TFileLocations.h"
+#include "forms/THandOffQueue.h"
 
 class TForm;
 
-// The program as a whole: title and help file, the forms, the event loop, the
-// general error handler and the hand-off of work from other threads, which
-// it offers them as their UI thread. Its help commands, message boxes and
-// cursor are handed to the forms that use them.
+// The program as a whole: title and help file, the forms, the event loop,
+// the general error handler and the session. Its help commands, message
+// boxes and cursor are handed to the forms that use them; the platform's
+// windows meet it as their session. The work other threads hand to the UI
+// thread goes through the hand-off queue it is given, which outlives it;
+// posted work runs there inside its error handler.
 class TApplication : public TComponent,
-                     public IUiThread,
+                     public IUiSession,
                      public IHelpCommands,
                      public IMessageBoxService,
                      public IApplicationCursor,
                      public IProgramControl {
  public:
-  TApplication();
+  explicit TApplication(THandOffQueue& HandOffs);
   ~TApplication() override;
 
   bool HasPlatform() const { return FPlatform != nullptr; }
   IPlatform& Platform() const { return *FPlatform; }
-  void SetPlatform(IPlatform* P) { FPlatform = P; }
+  // Also the event loop the hand-off queue wakes.
+  void SetPlatform(IPlatform* P) {
+    FPlatform = P;
+    FHandOffs.SetPlatform(P);
+  }
+  THandOffQueue& HandOffs() const { return FHandOffs; }
 
   // The full path of the running executable.
   const std::string& ExeName() const { return FExeName; }
@@ -79,7 +83,7 @@ class TApplication : public TComponent,
     Reference = new T(this, std::forward<TServices>(Services)...);
     AddForm(Reference);
   }
-  TForm* MainForm() const { return FMainForm; }
+  TForm* MainForm() const override { return FMainForm; }
 
   void Run();
   void Terminate() override;
@@ -94,7 +98,7 @@ class TApplication : public TComponent,
   void EndSession();
   // Whether modal loops are to end now: the program terminates, or its
   // session ends.
-  bool Quitting() const { return FTerminated || FSessionEnd != TSessionEnd::NotAsked; }
+  bool Quitting() const override { return FTerminated || FSessionEnd != TSessionEnd::NotAsked; }
   // Marks a modal loop (a modal form, a message box, a menu, a platform
   // dialog) for its lifetime: a session that ends closes the main form only
   // once no such loop runs.
@@ -119,39 +123,12 @@ class TApplication : public TComponent,
   void HelpContext(int Context) { HelpCommand(HELP_CONTEXT, Context); }
   void HelpJump(const std::string& Topic) override;
 
-  // IUiThread. Without a platform, nothing watches handles.
-  bool Synchronize(const void* Owner, const std::function<void()>& Work,
-                   IWaiter* Waiter = nullptr) override;
-  void CloseHandOffs(const void* Owner) override;
-  void ReopenHandOffs(const void* Owner) override;
-  // An error Work raises goes to HandleException.
-  void Post(std::function<void()> Work) override;
-  bool WatchHandle(int Handle, std::function<void()> Callback) override;
-  void UnwatchHandle(int Handle) override;
-  // On the UI thread: runs the hand-offs and the posted work that are
-  // waiting when it is called, the hand-offs first, as their workers are
-  // blocked on them.
-  void ProcessHandOffs();
-  bool IsUIThread() const { return std::this_thread::get_id() == FUIThread; }
-
  private:
-  struct THandOff {
-    const void* Owner;
-    const std::function<void()>* Work;
-    IWaiter* Waiter;
-    std::exception_ptr Error;
-    bool Done = false;
-    bool Cancelled = false;
-  };
-
   void AddForm(TForm* Form);
   // The session's end closes the main form, once no modal loop runs.
   void CloseForSessionEnd();
-  bool RunHandOff();
-  // With the hand-off lock held.
-  static void Finish(THandOff& H, bool Ran);
-  bool RunPosted();
 
+  THandOffQueue& FHandOffs;
   IPlatform* FPlatform = nullptr;
   std::string FExeName;
   TFileLocations FFiles;
@@ -168,15 +145,6 @@ class TApplication : public TComponent,
   int FModalLoops = 0;
   enum class TSessionEnd { NotAsked, Waiting, Closing };
   TSessionEnd FSessionEnd = TSessionEnd::NotAsked;
-
-  std::thread::id FUIThread;
-  std::mutex FHandOffLock;
-  std::condition_variable FHandOffDone;
-  // A vector rather than a deque: a deque frees and allocates a block every so
-  // many hand-offs, and the timer's tick is to allocate nothing.
-  std::vector<THandOff*> FHandOffs;
-  std::vector<const void*> FClosedOwners;
-  std::vector<std::function<void()>> FPosted;
 };
 
 // The one application object of the program.

@@ -2,7 +2,6 @@
 
 #include <FL/Fl.H>
 
-#include "forms/TApplication.h"
 #include "forms/TButton.h"
 #include "platform/fltk/FltkPushButton.h"
 #include "platform/fltk/FltkStyle.h"
@@ -39,6 +38,7 @@ void FltkButtonPeer::ApplyOwn() {
 }
 
 void FltkButtonPeer::Pressed(Fl_Widget*, void* Data) {
-  auto& Button = static_cast<TButton&>(static_cast<FltkButtonPeer*>(Data)->Control());
-  Application->Guarded([&] { Button.UserClick(); });
+  auto* Self = static_cast<FltkButtonPeer*>(Data);
+  auto& Button = static_cast<TButton&>(Self->Control());
+  Self->Guarded([&] { Button.UserClick(); });
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "forms/TApplication.h"
 #include "forms/TCheckBox.h"
 #include "platform/fltk/FltkStyle.h"
 
@@ -65,5 +64,5 @@ void FltkCheckBoxPeer::Toggled(Fl_Widget*, void* Data) {
   auto* Self = static_cast<FltkCheckBoxPeer*>(Data);
   auto& Box = static_cast<TCheckBox&>(Self->Control());
   const bool Checked = Self->FButton->value() != 0;
-  Application->Guarded([&] { Box.UserSetChecked(Checked); });
+  Self->Guarded([&] { Box.UserSetChecked(Checked); });
 }

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "forms/TApplication.h"
 #include "forms/TComboBox.h"
 #include "platform/fltk/FltkStyle.h"
 
@@ -78,20 +77,10 @@ FltkComboBoxPeer::FltkComboBoxPeer(TComboBox& Combo, FltkFormWindow& Host) : Flt
 
 void FltkComboBoxPeer::ApplyOwn() {
   const auto& Combo = static_cast<const TComboBox&>(Control());
-  FChoice->textfont(FChoice->labelfont());
-  FChoice->textsize(FChoice->labelsize());
-  FChoice->textcolor(FChoice->labelcolor());
-  FChoice->selection_color(FltkColor(clHighlight));
-  const TStrings& Items = Combo.Items();
-  bool Same = static_cast<int>(FItems.size()) == Items.Count();
-  for (int I = 0; Same && I < Items.Count(); ++I) Same = FItems[static_cast<size_t>(I)] == Items[I];
-  if (!Same) {
-    FItems.clear();
+  FltkItemList::StyleItems(*FChoice);
+  if (FItems.Take(Combo.Items())) {
     FLabels.clear();
-    for (int I = 0; I < Items.Count(); ++I) {
-      FItems.push_back(Items[I]);
-      FLabels.push_back(FltkLabel(Items[I], false));
-    }
+    for (const std::string& Item : FItems.Items()) FLabels.push_back(FltkLabel(Item, false));
     FMenu.assign(FLabels.size() + 1, Fl_Menu_Item{});
     for (size_t I = 0; I < FLabels.size(); ++I) FMenu[I].text = FLabels[I].c_str();
     FChoice->menu(FMenu.data());
@@ -106,5 +95,5 @@ void FltkComboBoxPeer::Picked(Fl_Widget*, void* Data) {
   auto* Self = static_cast<FltkComboBoxPeer*>(Data);
   auto& Combo = static_cast<TComboBox&>(Self->Control());
   const int Index = Self->FChoice->value();
-  Application->Guarded([&] { Combo.UserSelect(Index); });
+  Self->Guarded([&] { Combo.UserSelect(Index); });
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fltk/FltkItemList.h"
 #include "platform/fltk/FltkPeer.h"
 
 class TComboBox;
@@ -25,7 +26,7 @@ class FltkComboBoxPeer : public FltkPeer {
   Fl_Choice* FChoice;
   // The items as last applied, and the menu built from them; FLTK keeps
   // pointers into both.
-  std::vector<std::string> FItems;
+  FltkItemList FItems;
   std::vector<std::string> FLabels;
   std::vector<Fl_Menu_Item> FMenu;
 };

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "forms/TApplication.h"
 #include "forms/TEdit.h"
 #include "platform/fltk/FltkStyle.h"
 #include "platform/fltk/FltkUiScale.h"
@@ -32,5 +31,5 @@ void FltkEditPeer::Typed(Fl_Widget*, void* Data) {
   auto* Self = static_cast<FltkEditPeer*>(Data);
   auto& Edit = static_cast<TEdit&>(Self->Control());
   const std::string Text = Self->FInput->value();
-  Application->Guarded([&] { Edit.UserSetText(Text); });
+  Self->Guarded([&] { Edit.UserSetText(Text); });
 }

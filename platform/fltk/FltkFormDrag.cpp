@@ -6,21 +6,22 @@
 #include <cstdlib>
 #include <utility>
 
-#include "forms/TApplication.h"
+#include "forms/IUiSession.h"
 #include "forms/TForm.h"
 #include "forms/TPlacementWatch.h"
 #include "platform/fltk/FltkEventLoop.h"
 
 FltkFormDrag::FltkFormDrag(Fl_Window& Host, TForm& Form, TPlacementWatch& Placement,
-                           std::function<void(int X, int Y)> Place)
+                           IUiSession& Session, std::function<void(int X, int Y)> Place)
     : FWindow(Host),
       FForm(Form),
       FPlacement(Placement),
+      FSession(Session),
       FPlace(std::move(Place)),
       FManager(
           fl_display, FltkEventLoop::Instance(),
           [this] { return FWindow.shown() ? fl_xid(&FWindow) : Window(0); },
-          [this] { Application->Guarded([this] { FForm.HandleMoveEnded(); }); }) {}
+          [this] { FSession.Guarded([this] { FForm.HandleMoveEnded(); }); }) {}
 
 void FltkFormDrag::Pressed(int RootX, int RootY) {
   Reset();
@@ -48,7 +49,7 @@ void FltkFormDrag::Dragged(int RootX, int RootY) {
 
 void FltkFormDrag::Released() {
   FManager.Released();
-  if (FManual) Application->Guarded([this] { FForm.HandleMoveEnded(); });
+  if (FManual) FSession.Guarded([this] { FForm.HandleMoveEnded(); });
   Reset();
 }
 

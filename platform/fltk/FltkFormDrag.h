@@ -6,6 +6,7 @@
 
 #include "platform/x11/X11ManagerMove.h"
 
+class IUiSession;
 class TForm;
 class TPlacementWatch;
 
@@ -16,8 +17,9 @@ class TPlacementWatch;
 // itself.
 class FltkFormDrag {
  public:
-  // Place puts the window at a screen place, as the program's own move.
-  FltkFormDrag(Fl_Window& Host, TForm& Form, TPlacementWatch& Placement,
+  // Place puts the window at a screen place, as the program's own move; the
+  // session runs the form's handler of the move's end.
+  FltkFormDrag(Fl_Window& Host, TForm& Form, TPlacementWatch& Placement, IUiSession& Session,
                std::function<void(int X, int Y)> Place);
 
   // The first button went down on the caption, at this screen place.
@@ -40,6 +42,7 @@ class FltkFormDrag {
   Fl_Window& FWindow;
   TForm& FForm;
   TPlacementWatch& FPlacement;
+  IUiSession& FSession;
   std::function<void(int X, int Y)> FPlace;
   bool FPending = false;
   int FPressX = 0, FPressY = 0;

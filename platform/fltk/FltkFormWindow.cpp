@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "forms/TApplication.h"
 #include "forms/TForm.h"
 #include "platform/fltk/FltkEventLoop.h"
 #include "platform/fltk/FltkKeyMap.h"
@@ -41,9 +40,11 @@ void ConvertLine(void* Data, int X, int Y, int W, uchar* Out) {
 
 }  // namespace
 
-FltkFormWindow::FltkFormWindow(TForm& Form)
+FltkFormWindow::FltkFormWindow(TForm& Form, IUiSession& Session, IUiThread& UiThread)
     : Fl_Window(Form.Left(), Form.Top(), Form.Width() * Form.Scale(), Form.Height() * Form.Scale()),
       FForm(Form),
+      FSession(Session),
+      FUiThread(UiThread),
       FScale(Form.Scale()),
       FBuffer(Form),
       FBlitter(fl_display, fl_visual),
@@ -51,10 +52,10 @@ FltkFormWindow::FltkFormWindow(TForm& Form)
       FStayOnTop(fl_display, FltkEventLoop::Instance(), [this] { return KeptAbove(); }),
       FEmbedding(fl_display, FltkEventLoop::Instance(),
                  {[this](Window Socket) { FForm.HandleDocked(Socket); },
-                  [this] { Application->Guarded([this] { FForm.HandleUndocked(); }); },
-                  [this] { Application->Guarded([this] { FForm.HandleTrayAppeared(); }); }}),
-      FDrag(*this, Form, FPlacement, [this](int X, int Y) { Place(X, Y); }),
-      FPointer(*this, Form),
+                  [this] { FSession.Guarded([this] { FForm.HandleUndocked(); }); },
+                  [this] { FSession.Guarded([this] { FForm.HandleTrayAppeared(); }); }}),
+      FDrag(*this, Form, FPlacement, Session, [this](int X, int Y) { Place(X, Y); }),
+      FPointer(*this, Form, Session),
       FPeers(*this, Form) {
   end();
   copy_label(Form.Caption().c_str());
@@ -105,7 +106,7 @@ void FltkFormWindow::Place(int X, int Y) {
 
 void FltkFormWindow::resize(int X, int Y, int W, int H) {
   // Called from FLTK's event handling, which no error may cross.
-  Application->Guarded([&] { Follow(X, Y, W, H); });
+  FSession.Guarded([&] { Follow(X, Y, W, H); });
 }
 
 void FltkFormWindow::Follow(int X, int Y, int W, int H) {
@@ -254,7 +255,7 @@ void FltkFormWindow::SetDecorations(bool On) {
 void FltkFormWindow::BelongToMainForm() {
   // The manager keeps a modal form above the window it belongs to and out of
   // the task list; FLTK would pick whichever window was shown last.
-  const TForm* Main = Application->MainForm();
+  const TForm* Main = FSession.MainForm();
   if (!Main || Main == &FForm || !Main->Handle() || !shown()) return;
   FHints.BelongTo(fl_xid(this), static_cast<Window>(Main->Handle()));
 }
@@ -307,7 +308,7 @@ void FltkFormWindow::Drawing(const std::function<void()>& Work) {
   try {
     Work();
   } catch (const std::exception& E) {
-    Application->Post([What = std::string(E.what())] { throw std::runtime_error(What); });
+    FUiThread.Post([What = std::string(E.what())] { throw std::runtime_error(What); });
   }
 }
 
@@ -370,7 +371,7 @@ TPoint FltkFormWindow::ScreenOrigin() const {
 void FltkFormWindow::RunModal() {
   // Fl::wait also runs the awake callbacks, so the worker's hand-offs (the
   // clock's ticks) go on while the form is up.
-  while (FForm.Visible() && FForm.ModalResult() == mrNone && !Application->Quitting()) Fl::wait();
+  while (FForm.Visible() && FForm.ModalResult() == mrNone && !FSession.Quitting()) Fl::wait();
 }
 
 void FltkFormWindow::FocusChanged() {
@@ -383,7 +384,7 @@ void FltkFormWindow::CloseCallback(Fl_Widget*, void* Data) {
   // closes the window.
   if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
   auto* Self = static_cast<FltkFormWindow*>(Data);
-  Application->Guarded([Self] { Self->FForm.HandleCloseRequest(); });
+  Self->FSession.Guarded([Self] { Self->FForm.HandleCloseRequest(); });
 }
 
 int FltkFormWindow::handle(int Event) {
@@ -437,7 +438,7 @@ int FltkFormWindow::DispatchMouse(int Event) {
   TShiftState Shift = FltkKeyMap::Shift();
   if (Event == FL_RELEASE) {
     FDrag.Released();
-    Application->Guarded([&] { FForm.HandleMouseUp(Button, Shift, X, Y); });
+    FSession.Guarded([&] { FForm.HandleMouseUp(Button, Shift, X, Y); });
     return 1;
   }
   if (Fl::event_clicks() > 0) Shift |= ssDouble;
@@ -448,7 +449,7 @@ int FltkFormWindow::DispatchMouse(int Event) {
     return 1;
   }
   FDrag.Reset();
-  Application->Guarded(
+  FSession.Guarded(
       [&] { FForm.HandleMouseDown(Button, Shift, X, Y, Fl::event_x_root(), Fl::event_y_root()); });
   return 1;
 }
@@ -457,6 +458,6 @@ bool FltkFormWindow::PreviewKey() {
   const Word Key = FltkKeyMap::VirtualKey(Fl::event_key());
   const TShiftState Shift = FltkKeyMap::Shift();
   bool Used = false;
-  Application->Guarded([&] { Used = FForm.HandleKeyDown(Key, Shift); });
+  FSession.Guarded([&] { Used = FForm.HandleKeyDown(Key, Shift); });
   return Used;
 }

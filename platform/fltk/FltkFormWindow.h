@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "forms/IUiSession.h"
+#include "forms/IUiThread.h"
 #include "forms/IWindowHost.h"
 #include "forms/TPlacementWatch.h"
 #include "forms/TWindowBuffer.h"
@@ -25,7 +27,9 @@ class TForm;
 // the embedding in panels and trays, the drag, the pointer and the peers.
 class FltkFormWindow : public Fl_Window, public IWindowHost {
  public:
-  explicit FltkFormWindow(TForm& Form);
+  // The session runs the user's commands and ends modal loops; errors of
+  // drawing are posted to the UI thread, to be reported from its loop.
+  FltkFormWindow(TForm& Form, IUiSession& Session, IUiThread& UiThread);
   ~FltkFormWindow() override;
 
   TWindowHandle Handle() const override;
@@ -56,6 +60,7 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   // The scale the window shows its form at: a pixel of the form is a
   // Scale x Scale block of the window.
   int Scale() const { return FScale; }
+  IUiSession& Session() const { return FSession; }
   // A part of the window in window pixels was uncovered or changed.
   void InvalidateWindowArea(int X, int Y, int W, int H);
 
@@ -80,7 +85,7 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   // The window's new place and size, as FLTK's resize has them.
   void Follow(int X, int Y, int W, int H);
   // Runs drawing work, whose errors must not reach FLTK.
-  static void Drawing(const std::function<void()>& Work);
+  void Drawing(const std::function<void()>& Work);
   void FlushChanges();
   void DrawAll();
   // Fills what the buffer does not hold of a larger window.
@@ -91,6 +96,8 @@ class FltkFormWindow : public Fl_Window, public IWindowHost {
   int FormUnits(int Pixels) const { return (Pixels + FScale - 1) / FScale; }
 
   TForm& FForm;
+  IUiSession& FSession;
+  IUiThread& FUiThread;
   int FScale;
   TWindowBuffer FBuffer;
   X11Blitter FBlitter;

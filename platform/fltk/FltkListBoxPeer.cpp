@@ -2,7 +2,6 @@
 
 #include <FL/Fl_Hold_Browser.H>
 
-#include "forms/TApplication.h"
 #include "forms/TListBox.h"
 #include "platform/fltk/FltkStyle.h"
 
@@ -17,20 +16,10 @@ FltkListBoxPeer::FltkListBoxPeer(TListBox& List, FltkFormWindow& Host) : FltkPee
 
 void FltkListBoxPeer::ApplyOwn() {
   const auto& List = static_cast<const TListBox&>(Control());
-  FBrowser->textfont(FBrowser->labelfont());
-  FBrowser->textsize(FBrowser->labelsize());
-  FBrowser->textcolor(FBrowser->labelcolor());
-  FBrowser->selection_color(FltkColor(clHighlight));
-  const TStrings& Items = List.Items();
-  bool Same = static_cast<int>(FItems.size()) == Items.Count();
-  for (int I = 0; Same && I < Items.Count(); ++I) Same = FItems[static_cast<size_t>(I)] == Items[I];
-  if (!Same) {
-    FItems.clear();
+  FltkItemList::StyleItems(*FBrowser);
+  if (FItems.Take(List.Items())) {
     FBrowser->clear();
-    for (int I = 0; I < Items.Count(); ++I) {
-      FItems.push_back(Items[I]);
-      FBrowser->add(Items[I].c_str());
-    }
+    for (const std::string& Item : FItems.Items()) FBrowser->add(Item.c_str());
   }
   FBrowser->value(List.ItemIndex() + 1);
 }
@@ -39,5 +28,5 @@ void FltkListBoxPeer::Selected(Fl_Widget*, void* Data) {
   auto* Self = static_cast<FltkListBoxPeer*>(Data);
   auto& List = static_cast<TListBox&>(Self->Control());
   const int Line = Self->FBrowser->value();
-  if (Line > 0) Application->Guarded([&] { List.UserSelect(Line - 1); });
+  if (Line > 0) Self->Guarded([&] { List.UserSelect(Line - 1); });
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
+#include "platform/fltk/FltkItemList.h"
 #include "platform/fltk/FltkPeer.h"
 
 class TListBox;
@@ -20,5 +18,5 @@ class FltkListBoxPeer : public FltkPeer {
   static void Selected(Fl_Widget* W, void* Data);
 
   Fl_Hold_Browser* FBrowser;
-  std::vector<std::string> FItems;
+  FltkItemList FItems;
 };

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "forms/TApplication.h"
+#include "forms/IUiSession.h"
 #include "forms/TPopupMenu.h"
 #include "platform/fltk/FltkUiScale.h"
 
@@ -70,8 +70,9 @@ Word VirtualKey(int Key) {
 
 }  // namespace
 
-FltkMenuWindow::FltkMenuWindow(TPopupMenu& Menu, int ScreenX, int ScreenY)
-    : Fl_Menu_Window(0, 0, 1, 1), FTracker(Menu), FScale(FltkUiScale::Get()) {
+FltkMenuWindow::FltkMenuWindow(TPopupMenu& Menu, int ScreenX, int ScreenY,
+                               const IUiSession& Session)
+    : Fl_Menu_Window(0, 0, 1, 1), FTracker(Menu), FSession(Session), FScale(FltkUiScale::Get()) {
   end();
   // Past the window manager: no frame, no focus handling of its own.
   set_override();
@@ -89,7 +90,7 @@ TMenuAction FltkMenuWindow::Run() {
   show();
   Fl::grab(this);
   // A session that ends closes the menu as Esc would.
-  while (!FDone && shown() && !(Application && Application->Quitting())) Fl::wait();
+  while (!FDone && shown() && !FSession.Quitting()) Fl::wait();
   Fl::grab(nullptr);
   hide();
   return FResult;

@@ -4,6 +4,7 @@
 
 #include "forms/TMenuTracker.h"
 
+class IUiSession;
 class TPopupMenu;
 
 // An open popup menu, drawn here so that F1 knows the highlighted item. The
@@ -11,7 +12,8 @@ class TPopupMenu;
 // holds the pointer and keyboard until the menu closes.
 class FltkMenuWindow : public Fl_Menu_Window {
  public:
-  FltkMenuWindow(TPopupMenu& Menu, int ScreenX, int ScreenY);
+  // The menu closes as Esc would when the session quits.
+  FltkMenuWindow(TPopupMenu& Menu, int ScreenX, int ScreenY, const IUiSession& Session);
 
   // Shows the menu and returns how it closed.
   TMenuAction Run();
@@ -28,6 +30,7 @@ class FltkMenuWindow : public Fl_Menu_Window {
   int HandleKey();
 
   TMenuTracker FTracker;
+  const IUiSession& FSession;
   // The platform's scale when the menu opened: the rows' units are
   // FScale x FScale pixels, the text is drawn FScale times as large.
   int FScale;

@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "forms/TApplication.h"
 #include "platform/fltk/FltkPushButton.h"
 #include "platform/fltk/FltkStyle.h"
 #include "platform/fltk/FltkUiScale.h"
@@ -122,7 +121,7 @@ int FltkMessageBoxService::MessageBox(const std::string& Text, const std::string
       YesNo ? std::vector<TButtonSpec>{{&FIdentity.YesButton, IDYES}, {&FIdentity.NoButton, IDNO}}
             : std::vector<TButtonSpec>{{&FIdentity.OkButton, IDOK}};
   const int Cancel = Buttons.back().Answer;
-  if (Application && Application->Quitting()) return Cancel;
+  if (FSession && FSession->Quitting()) return Cancel;
 
   // Every length at the platform's scale; the text is drawn at that size.
   const int N = FltkUiScale::Get();
@@ -183,7 +182,7 @@ int FltkMessageBoxService::MessageBox(const std::string& Text, const std::string
   Box.PlaceAt(Over.Left + (Over.Width() - W) / 2, Over.Top + (Over.Height() - H) / 2);
   ShowAsDialog(Box);
   First->take_focus();
-  while (Box.shown() && !Box.Answered && !(Application && Application->Quitting())) Fl::wait();
+  while (Box.shown() && !Box.Answered && !(FSession && FSession->Quitting())) Fl::wait();
   Box.hide();
   return Box.Answered ? Box.Answer : Cancel;
 }

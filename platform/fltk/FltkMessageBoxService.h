@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "forms/IMessageBoxService.h"
+#include "forms/IUiSession.h"
 #include "forms/Types.h"
 #include "platform/fltk/TPlatformIdentity.h"
 
@@ -15,6 +16,8 @@ class FltkMessageBoxService : public IMessageBoxService {
  public:
   // PrimaryMonitor gives the primary monitor's area on the screen.
   FltkMessageBoxService(const TPlatformIdentity& Identity, std::function<TRect()> PrimaryMonitor);
+  // The session whose end cancels the boxes; none before the program has one.
+  void SetSession(const IUiSession* Session) { FSession = Session; }
   int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) override;
 
  private:
@@ -23,4 +26,5 @@ class FltkMessageBoxService : public IMessageBoxService {
 
   const TPlatformIdentity& FIdentity;
   std::function<TRect()> FPrimaryMonitor;
+  const IUiSession* FSession = nullptr;
 };

@@ -91,6 +91,10 @@ bool FltkPeer::PreviewKey() {
   return FHost.PreviewKey();
 }
 
+void FltkPeer::Guarded(const std::function<void()>& Action) const {
+  FHost.Session().Guarded(Action);
+}
+
 void FltkPeer::GotFocus() {
   if (auto* W = dynamic_cast<TWinControl*>(&FControl))
     if (TForm* Form = W->ParentForm()) Form->HandleFocus(W);

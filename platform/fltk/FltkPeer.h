@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Widget.H>
 
+#include <functional>
 #include <memory>
 
 #include "forms/Types.h"
@@ -38,6 +39,9 @@ class FltkPeer {
   static int ScaleOf(const Fl_Widget& W);
 
  protected:
+  // Runs the user's change through the program's error handler: no error
+  // crosses FLTK's callbacks.
+  void Guarded(const std::function<void()>& Action) const;
   // Takes ownership of the widget and puts it into the host window.
   void Adopt(Fl_Widget* Widget);
   // The widget's own part of Apply; bounds, visibility, colours and fonts

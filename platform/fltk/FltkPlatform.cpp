@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "forms/TApplication.h"
 #include "forms/TPopupMenu.h"
 #include "platform/fltk/FltkEventLoop.h"
 #include "platform/fltk/FltkFormWindow.h"
@@ -101,12 +100,19 @@ FltkPlatform::~FltkPlatform() {
   Fl::unlock();
 }
 
+void FltkPlatform::Attach(IUiSession& Session, THandOffQueue& HandOffs) {
+  FSession = &Session;
+  FHandOffs = &HandOffs;
+  FBoxes.SetSession(&Session);
+}
+
 IWindowSystem& FltkPlatform::WindowSystem() {
   return *FWindows;
 }
 
 std::unique_ptr<IWindowHost> FltkPlatform::CreateWindowHost(TForm& Form) {
-  return std::make_unique<FltkFormWindow>(Form);
+  if (!FSession) throw std::logic_error("a window before the platform has a session");
+  return std::make_unique<FltkFormWindow>(Form, *FSession, *FHandOffs);
 }
 
 void FltkPlatform::Run() {
@@ -140,8 +146,9 @@ void FltkPlatform::LoopPassed(void* Data) {
   static_cast<FltkPlatform*>(Data)->FWindows->ForgetMonitors();
 }
 
-void FltkPlatform::Awakened(void*) {
-  if (Application) Application->ProcessHandOffs();
+void FltkPlatform::Awakened(void* Data) {
+  if (THandOffQueue* HandOffs = static_cast<FltkPlatform*>(Data)->FHandOffs)
+    HandOffs->ProcessHandOffs();
 }
 
 void FltkPlatform::Wake() {
@@ -188,13 +195,14 @@ void FltkPlatform::StopTimer(int Id) {
 }
 
 void FltkPlatform::PopupMenu(TPopupMenu& Menu, int ScreenX, int ScreenY) {
-  FltkMenuWindow Window(Menu, ScreenX, ScreenY);
+  if (!FSession) return;
+  FltkMenuWindow Window(Menu, ScreenX, ScreenY, *FSession);
   const TMenuAction Action = Window.Run();
   const TMenuTracker& Tracker = Window.Tracker();
   if (Action == TMenuAction::Choose)
-    Application->Guarded([&] { Tracker.Chosen()->Click(); });
+    FSession->Guarded([&] { Tracker.Chosen()->Click(); });
   else if (Action == TMenuAction::Help)
-    Application->Guarded([&] { Menu.ShowHelp(Tracker.HighlightedItem()); });
+    FSession->Guarded([&] { Menu.ShowHelp(Tracker.HighlightedItem()); });
 }
 
 void FltkPlatform::CursorChanged() {
@@ -202,7 +210,7 @@ void FltkPlatform::CursorChanged() {
     if (auto* Form = dynamic_cast<FltkFormWindow*>(W))
       Form->ApplyCursor();
     else
-      W->cursor(FltkCursor(Application->Cursor()));
+      W->cursor(FltkCursor(FSession ? FSession->Cursor() : crDefault));
   }
 }
 

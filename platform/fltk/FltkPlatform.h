@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "forms/IPlatform.h"
+#include "forms/IUiSession.h"
 #include "forms/TBitmap.h"
+#include "forms/THandOffQueue.h"
 #include "platform/fltk/FltkHelpService.h"
 #include "platform/fltk/FltkMessageBoxService.h"
 #include "platform/fltk/TPlatformIdentity.h"
@@ -22,6 +24,10 @@ class FltkPlatform : public IPlatform {
   // identity names the windows and gives the services their words.
   FltkPlatform(const std::string& HelpFolder, TPlatformIdentity Identity);
   ~FltkPlatform() override;
+  // The running program, before its first window: its windows, menus and
+  // message boxes run the user's commands and end their loops through the
+  // session, and each wake runs the queue's waiting work.
+  void Attach(IUiSession& Session, THandOffQueue& HandOffs);
 
   std::unique_ptr<IWindowHost> CreateWindowHost(TForm& Form) override;
   IWindowSystem& WindowSystem() override;
@@ -63,6 +69,8 @@ class FltkPlatform : public IPlatform {
   std::unique_ptr<X11Resources> FResources;
   FltkMessageBoxService FBoxes;
   FltkHelpService FHelp;
+  IUiSession* FSession = nullptr;
+  THandOffQueue* FHandOffs = nullptr;
   bool FTerminated = false;
   int FNextTimer = 1;
   std::map<int, std::unique_ptr<Timer>> FTimers;

@@ -3,7 +3,7 @@
 #include <FL/Fl_Tooltip.H>
 #include <FL/Fl_Window.H>
 
-#include "forms/TApplication.h"
+#include "forms/IUiSession.h"
 #include "forms/TForm.h"
 #include "platform/fltk/FltkStyle.h"
 
@@ -34,7 +34,7 @@ void FltkPointer::Moved(int X, int Y) {
 }
 
 void FltkPointer::ApplyCursor() {
-  TCursor Wanted = Application ? Application->Cursor() : crDefault;
+  TCursor Wanted = FSession.Cursor();
   TPoint Local;
   if (Wanted == crDefault && FX >= 0 && FY >= 0 && FX < FWindow.w() && FY < FWindow.h())
     Wanted = FForm.ControlAtPos(FX, FY, Local)->Cursor();

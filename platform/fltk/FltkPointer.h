@@ -3,6 +3,7 @@
 #include <FL/Enumerations.H>
 
 class Fl_Window;
+class IUiSession;
 class TControl;
 class TForm;
 
@@ -11,7 +12,8 @@ class TForm;
 // control.
 class FltkPointer {
  public:
-  FltkPointer(Fl_Window& Window, TForm& Form) : FWindow(Window), FForm(Form) {}
+  FltkPointer(Fl_Window& Window, TForm& Form, const IUiSession& Session)
+      : FWindow(Window), FForm(Form), FSession(Session) {}
 
   // A window made anew starts with the default cursor and no pointer.
   void Reset();
@@ -23,6 +25,7 @@ class FltkPointer {
  private:
   Fl_Window& FWindow;
   TForm& FForm;
+  const IUiSession& FSession;
   int FX = -1, FY = -1;
   Fl_Cursor FCursor = FL_CURSOR_DEFAULT;
   // The control whose hint is up or due.

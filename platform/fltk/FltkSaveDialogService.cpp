@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "forms/TApplication.h"
 #include "platform/fltk/FltkUiScale.h"
 #include "platform/fltk/FltkWidgetScale.h"
 
@@ -155,7 +154,7 @@ bool FltkSaveDialogService::Execute(std::string& FileName) {
   }
   if (!FileName.empty()) Chooser.value(FileName.c_str());
   Chooser.show();
-  while (Chooser.shown() && !(Application && Application->Quitting())) Fl::wait();
+  while (Chooser.shown() && !(FSession && FSession->Quitting())) Fl::wait();
   if (Chooser.shown()) {
     Chooser.hide();
     return false;

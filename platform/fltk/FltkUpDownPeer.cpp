@@ -2,7 +2,6 @@
 
 #include <FL/fl_draw.H>
 
-#include "forms/TApplication.h"
 #include "forms/TUpDown.h"
 
 namespace {
@@ -75,5 +74,5 @@ FltkUpDownPeer::FltkUpDownPeer(TUpDown& UpDown, FltkFormWindow& Host) : FltkPeer
 
 void FltkUpDownPeer::Step(int Direction) {
   auto& UpDown = static_cast<TUpDown&>(Control());
-  Application->Guarded([&] { UpDown.UserStep(Direction); });
+  Guarded([&] { UpDown.UserStep(Direction); });
 }

@@ -18,9 +18,11 @@
 int main() {
   static LinuxSystemClock SystemClock;
   SetSystemClock(&SystemClock);
+  THandOffQueue HandOffs;
   FltkPlatform Platform("./", ZorbulaIdentity());
-  Application = new TApplication();
+  Application = new TApplication(HandOffs);
   Application->SetPlatform(&Platform);
+  Platform.Attach(*Application, HandOffs);
   auto* Form = new TForm(Application);
   Form->SetBorderStyle(bsNone);
   Form->SetBounds(100, 100, 51, 51);
@@ -30,7 +32,7 @@ int main() {
   Panel1->SetBevelOuter(bvNone);
   Panel1->SetColor(clWhite);
   auto* AMClock1 = new TAMClock(
-      Form, TTimerServices{Application, [] { return std::make_unique<TMonotonicClock>(); },
+      Form, TTimerServices{&HandOffs, [] { return std::make_unique<TMonotonicClock>(); },
                            [] { return std::make_unique<PosixThreadScheduler>(); }});
   AMClock1->SetParent(Panel1);
   LoadAMClock1Design(*AMClock1);

@@ -14,9 +14,11 @@
 #include "tests/common/TDemoDialog.h"
 
 int main() {
+  THandOffQueue HandOffs;
   FltkPlatform Platform("./", ZorbulaIdentity());
-  Application = new TApplication();
+  Application = new TApplication(HandOffs);
   Application->SetPlatform(&Platform);
+  Platform.Attach(*Application, HandOffs);
   auto* Dialog = new TDemoDialog(Application);
   for (const char* Sound : {"Glocke.wav", "Hahn.wav", "Zorbula.wav"})
     Dialog->ComboBox1->Items().Add(Sound);
@@ -24,7 +26,7 @@ int main() {
   Dialog->Edit1->SetText("7");
   Dialog->Edit2->SetText("5");
   int Ticks = 0;
-  auto* Timer = new TThrdTimer(Application, Application, std::make_unique<TMonotonicClock>());
+  auto* Timer = new TThrdTimer(Application, &HandOffs, std::make_unique<TMonotonicClock>());
   Timer->SetInterval(100);
   Timer->OnTimer = [&](TObject*) { Dialog->SetCaption("Demo " + std::to_string(++Ticks)); };
   const TModalResult Result = Dialog->ShowModal();

@@ -173,7 +173,7 @@ int main(int Argc, char** Argv) {
   Title = Identity.SaveTitle;
   if (Check) Fl::add_timeout(0.05, Poll);
   std::string Name = Argv[3];
-  FltkSaveDialogService Dialog(Identity);
+  FltkSaveDialogService Dialog(Identity, nullptr);
   const bool Saved = Dialog.Execute(Name);
   std::printf("saved=%d name=%s\n", Saved ? 1 : 0, Name.c_str());
   if (Check && !Checked) std::printf("the dialog never showed\n");

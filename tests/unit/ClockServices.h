@@ -20,8 +20,16 @@ inline TIniFile& OpenedSettings(std::optional<TIniFile>& Settings, ITextFileStor
 // help, message boxes, UI thread and error handler, around a test's fakes.
 inline TClockServices ClockServices(IShellService& Shell, ISoundService& Sound, TIniFile& Settings,
                                     IWindowSystem& Windows, TTimerServices Timer = {}) {
-  return TClockServices{Shell,        Sound,        Settings,
-                        Windows,      *Application, *Application,
-                        *Application, *Application, Application->FileLocations(),
-                        Timer,        {},           Application->Handle()};
+  return TClockServices{Shell,
+                        Sound,
+                        Settings,
+                        Windows,
+                        *Application,
+                        *Application,
+                        Application->HandOffs(),
+                        *Application,
+                        Application->FileLocations(),
+                        Timer,
+                        {},
+                        Application->Handle()};
 }

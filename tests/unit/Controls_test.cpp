@@ -259,7 +259,7 @@ TEST(ModalShowing, ServesHandOffsUntilAButtonEndsIt) {
   std::atomic<bool> Stop{false};
   std::atomic<int> Ticks{0};
   std::thread Worker([&] {
-    while (!Stop) Application->Synchronize(&Ticks, [&] { ++Ticks; });
+    while (!Stop) Application->HandOffs().Synchronize(&Ticks, [&] { ++Ticks; });
   });
   Platform.WhileModal = [&](TForm& Form) {
     while (Ticks < 3) ASSERT_TRUE(Platform.RunHandOff());

@@ -551,7 +551,7 @@ class TickErrors : public DigitalDisplay {
       Platform.RunHandOff(std::chrono::milliseconds(100));
     }
     // What the tick posted runs on the loop's next round.
-    Application->ProcessHandOffs();
+    Application->HandOffs().ProcessHandOffs();
     return ::testing::AssertionSuccess();
   }
   static int Digit(int D) { return Form1->DigitBase() + D; }

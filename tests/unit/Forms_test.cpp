@@ -318,14 +318,14 @@ TEST(HandOff, WorkRunsOnTheUIThreadAndErrorsReturnToTheCaller) {
   std::thread::id RanOn;
   std::atomic<int> Result{0};
   std::thread Worker([&] {
-    Application->Synchronize(&Platform, [&] { RanOn = std::this_thread::get_id(); });
+    Application->HandOffs().Synchronize(&Platform, [&] { RanOn = std::this_thread::get_id(); });
     try {
-      Application->Synchronize(&Platform, [] { throw std::runtime_error("boom"); });
+      Application->HandOffs().Synchronize(&Platform, [] { throw std::runtime_error("boom"); });
     } catch (const std::runtime_error& E) {
       Result = std::string(E.what()) == "boom" ? 1 : 2;
     }
   });
-  while (Result == 0) Application->ProcessHandOffs();
+  while (Result == 0) Application->HandOffs().ProcessHandOffs();
   Worker.join();
   EXPECT_EQ(RanOn, std::this_thread::get_id());
   EXPECT_EQ(Result, 1);
@@ -336,21 +336,23 @@ TEST(HandOff, ClosedWorkNeverRunsAndLaterWorkIsRefusedUntilReopened) {
   FakePlatform Platform;
   std::atomic<bool> Ran{false};
   std::atomic<int> Returned{-1};
-  const auto Hand = [&] { Returned = Application->Synchronize(&Ran, [&] { Ran = true; }); };
+  const auto Hand = [&] {
+    Returned = Application->HandOffs().Synchronize(&Ran, [&] { Ran = true; });
+  };
   std::thread Worker(Hand);
   while (Platform.Wakes == 0) std::this_thread::yield();
-  Application->CloseHandOffs(&Ran);
+  Application->HandOffs().CloseHandOffs(&Ran);
   Worker.join();
   EXPECT_EQ(Returned, 0);
   // Refused at once, without waiting for the UI thread.
   std::thread(Hand).join();
   EXPECT_EQ(Returned, 0);
-  Application->ProcessHandOffs();
+  Application->HandOffs().ProcessHandOffs();
   EXPECT_FALSE(Ran);
 
-  Application->ReopenHandOffs(&Ran);
+  Application->HandOffs().ReopenHandOffs(&Ran);
   Worker = std::thread(Hand);
-  while (!Ran) Application->ProcessHandOffs();
+  while (!Ran) Application->HandOffs().ProcessHandOffs();
   Worker.join();
   EXPECT_EQ(Returned, 1);
 }
@@ -358,16 +360,18 @@ TEST(HandOff, ClosedWorkNeverRunsAndLaterWorkIsRefusedUntilReopened) {
 TEST(HandOff, PostedWorkRunsFromTheEventLoopAfterTheCurrentEvent) {
   FakePlatform Platform;
   std::vector<std::string> Log;
-  Application->Post([&] {
+  Application->HandOffs().Post([&] {
     Log.push_back("first");
-    Application->Post([&] { Log.push_back("posted by first"); });
+    Application->HandOffs().Post([&] { Log.push_back("posted by first"); });
     Log.push_back("first done");
   });
-  Application->Post([] { throw std::runtime_error("posted work failed"); });
+  Application->HandOffs().Post([] { throw std::runtime_error("posted work failed"); });
   EXPECT_TRUE(Log.empty()) << "ran inside the caller";
   EXPECT_EQ(Platform.Wakes, 2);
   // From another thread too.
-  std::thread([&] { Application->Post([&] { Log.push_back("from a worker"); }); }).join();
+  std::thread([&] {
+    Application->HandOffs().Post([&] { Log.push_back("from a worker"); });
+  }).join();
   Application->ProcessMessages();
   EXPECT_EQ(Log, (std::vector<std::string>{"first", "first done", "from a worker"}));
   // Work posted by posted work waits for the loop's next round.

@@ -246,7 +246,7 @@ TEST_F(AMClockTest, AnErrorInOnSecondStopsTheClockForGood) {
   Log.clear();
   Time = At(10, 21, 0);
   EXPECT_TRUE(Platform.QuietFor(300ms));
-  Application->ProcessHandOffs();
+  Application->HandOffs().ProcessHandOffs();
   EXPECT_EQ(Log, "");
   EXPECT_TRUE(Platform.Boxes.Boxes.empty());
 }

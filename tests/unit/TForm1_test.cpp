@@ -409,7 +409,7 @@ TEST_F(ClockWindow, TheSessionsEndClosesAnOpenDialogFirstAndTheClockAfterIt) {
   EXPECT_FALSE(Form2->Visible());
   EXPECT_FALSE(Application->Terminated());
   // The clock closes from the event loop.
-  Application->ProcessHandOffs();
+  Application->HandOffs().ProcessHandOffs();
   EXPECT_TRUE(Application->Terminated());
   EXPECT_EQ(ReadIni(), "[Clock]\nAnalog=0\nStyle=Standard\nUhrposX=300\nUhrposY=200\n");
   // Nothing opens any more.

@@ -39,12 +39,13 @@ class ThrdTimerBase {
     Platform.TickCount = [this] { return Ticks; };
   }
   std::unique_ptr<TThrdTimer> MakeTimer() {
-    auto T = std::make_unique<TThrdTimer>(nullptr, Application, std::make_unique<TMonotonicClock>(),
+    auto T = std::make_unique<TThrdTimer>(nullptr, &Application->HandOffs(),
+                                          std::make_unique<TMonotonicClock>(),
                                           std::make_unique<PosixThreadScheduler>());
     T->OnTimer = [this](TObject* Sender) {
       ++Ticks;
       LastSender = Sender;
-      OnUIThread = OnUIThread && Application->IsUIThread();
+      OnUIThread = OnUIThread && Application->HandOffs().IsUIThread();
       if (Step) Step();
     };
     return T;
@@ -195,7 +196,7 @@ TEST_P(ThrdTimerTest, DestructionDropsATickAlreadyHandedOver) {
   Timer->SetInterval(1);
   ASSERT_TRUE(Platform.WaitForHandOff());
   Timer.reset();
-  Application->ProcessHandOffs();
+  Application->HandOffs().ProcessHandOffs();
   EXPECT_EQ(Ticks, 0);
 }
 
@@ -268,7 +269,7 @@ TEST_P(ThrdTimerTest, TimersComeAndGoAtAnyPointOfTheirWorkersLoop) {
     if (I % 5 == 0) T->SetEnabled(false);
   }
   const int Before = Ticks;
-  Application->ProcessHandOffs();
+  Application->HandOffs().ProcessHandOffs();
   EXPECT_EQ(Ticks, Before) << "a tick reached a destroyed timer";
 }
 
@@ -435,7 +436,7 @@ constexpr ITimerClock::TDuration Epoch1M = 1000000s;
 TEST(ThrdTimerWait, OnlyTheClockEndsAWaitAndASleepEndedEarlyIsResumedForTheRest) {
   TickPlatform Platform;
   auto* Clock = new FakeTimerClock;
-  TThrdTimer Timer(nullptr, Application, std::unique_ptr<ITimerClock>(Clock));
+  TThrdTimer Timer(nullptr, &Application->HandOffs(), std::unique_ptr<ITimerClock>(Clock));
   int Ticks = 0;
   Timer.OnTimer = [&Ticks](TObject*) { ++Ticks; };
 
@@ -479,7 +480,7 @@ TEST(ThrdTimerWait, TheWorkerSleepsThroughDroppedTicksAndWakesForAChangeOfTheRul
   auto* Clock = new FakeTimerClock;
   // Early in a second of the wall clock, which the tick declares idle.
   Clock->SetWall(Epoch1M + 205ms);
-  TThrdTimer Timer(nullptr, Application, std::unique_ptr<ITimerClock>(Clock));
+  TThrdTimer Timer(nullptr, &Application->HandOffs(), std::unique_ptr<ITimerClock>(Clock));
   Timer.OnTimer = [&](TObject*) { Timer.SetIdleSecond(SecondOf(Clock->Wall())); };
   EXPECT_EQ(Clock->NextSleep(), 250ms);
   Clock->Wake(250ms);
@@ -511,7 +512,7 @@ TEST_P(ThrdTimerPhaseTest, TheTickOfEachNewSecondComesJustAfterTheSecondBegins) 
     TickPlatform Platform(GetParam());
     auto* Clock = new FakeTimerClock(GetParam());
     Clock->SetWall(Epoch1M + 205ms);
-    TThrdTimer Timer(nullptr, Application, std::unique_ptr<ITimerClock>(Clock));
+    TThrdTimer Timer(nullptr, &Application->HandOffs(), std::unique_ptr<ITimerClock>(Clock));
     std::vector<ITimerClock::TDuration> Ticks;
     // Each tick takes 3 ms, which would move the ticks on were they not put
     // back in step with every second.
@@ -558,7 +559,7 @@ TEST_P(ThrdTimerPhaseTest, NoWaitOutlastsTheIntervalAndOnlyAWallClockTimerIsKept
     TickPlatform Platform(GetParam());
     auto* Clock = new FakeTimerClock(GetParam());
     Clock->SetWall(Epoch1M + 205ms);
-    TThrdTimer Timer(nullptr, Application, std::unique_ptr<ITimerClock>(Clock));
+    TThrdTimer Timer(nullptr, &Application->HandOffs(), std::unique_ptr<ITimerClock>(Clock));
     Timer.OnTimer = [&](TObject*) {
       Timer.SetIdleSecond(C.Idle);
       Clock->Advance(3ms);
@@ -580,7 +581,7 @@ TEST_P(ThrdTimerPhaseTest, AWallClockThatStandsStillIsNotChasedWithShortWaits) {
   TickPlatform Platform(Relayed);
   auto* Clock = new FakeTimerClock(Relayed);
   Clock->SetWall(Epoch1M + 205ms);
-  TThrdTimer Timer(nullptr, Application, std::unique_ptr<ITimerClock>(Clock));
+  TThrdTimer Timer(nullptr, &Application->HandOffs(), std::unique_ptr<ITimerClock>(Clock));
   int Ticks = 0;
   Timer.OnTimer = [&](TObject*) {
     ++Ticks;

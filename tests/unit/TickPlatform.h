@@ -54,7 +54,7 @@ class TickPlatform : public FakePlatform {
     const auto End = std::chrono::steady_clock::now() + Timeout;
     for (;;) {
       if (WaitForHandOff(FWatched.empty() ? Timeout : std::chrono::milliseconds(0))) {
-        Application->ProcessHandOffs();
+        HandOffs.ProcessHandOffs();
         return true;
       }
       if (RunReadyHandle()) return true;

@@ -11,7 +11,7 @@ FakePlatform::FakePlatform() {
   // replaces it.
   static LinuxSystemClock SystemClock;
   SetSystemClock(&SystemClock);
-  Application = new TApplication();
+  Application = new TApplication(HandOffs);
   Application->SetPlatform(this);
 }
 

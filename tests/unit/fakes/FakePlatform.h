@@ -27,7 +27,7 @@ class FakePlatform : public IPlatform {
   IMessageBoxService& MessageBoxService() override { return Boxes; }
   void Run() override {}
   void Terminate() override { Terminated = true; }
-  void ProcessMessages() override { Application->ProcessHandOffs(); }
+  void ProcessMessages() override { HandOffs.ProcessHandOffs(); }
   void Wake() override { ++Wakes; }
   int StartTimer(unsigned Interval, std::function<void()> Callback) override;
   void StopTimer(int Id) override { Timers.erase(Id); }
@@ -48,6 +48,8 @@ class FakePlatform : public IPlatform {
   void FireTimers();
   FakeWindowHost* HostOf(const TForm& Form) const;
 
+  // The application's hand-off queue, which outlives it.
+  THandOffQueue HandOffs;
   FakeWindowSystem Windows;
   FakeHelpService Help;
   FakeMessageBoxService Boxes;
