@@ -46,7 +46,6 @@ TRect TWindowBuffer::Render(int Width, int Height, bool Shown) {
     if (Shown) FBitmap.SaveArea(Area, FShownPixels);
     FForm.Render(FBitmap, Area);
     if (Width > FForm.Width() || Height > FForm.Height()) FillBeyondForm(Area);
-    FForm.ClearDirty();
     if (Shown) Area = FBitmap.ChangedWithin(Area, FShownPixels);
   }
   return Area;

@@ -32,6 +32,8 @@ class TWindowBuffer {
   // Marks R (window coordinates) for rendering, as far as it lies in the
   // part held of a window of Width x Height; false while nothing is marked.
   bool Mark(const TRect& R, int Width, int Height);
+  // What is marked and not yet rendered.
+  TRect Dirty() const { return FDirty; }
   // Renders what is marked in the part held of a window of Width x Height,
   // all of it where the window lost what it showed (Shown false) or changed
   // its size, and returns the part to send: with Shown, only what changed.

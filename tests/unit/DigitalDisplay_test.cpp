@@ -312,10 +312,12 @@ TEST_F(DigitalDisplay, ASecondRepaintsOnlyTheCellsThatChanged) {
     std::vector<const char*> Changed;
   };
   const Case Cases[] = {{7, {}}, {8, {"Image6"}}, {10, {"Image5", "Image6"}}, {10, {}}};
+  FakeWindowHost* Host = Platform.HostOf(*Form1);
+  ASSERT_NE(Host, nullptr);
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Second);
     Time.Second = C.Second;
-    Form1->ClearDirty();
+    Host->Send();
     Form1->AMClock1Second(nullptr, 0);
     TRect Want;
     for (const char* Name : C.Changed) {
@@ -323,7 +325,7 @@ TEST_F(DigitalDisplay, ASecondRepaintsOnlyTheCellsThatChanged) {
       const TPoint O = I.WindowOrigin();
       Want = Want.Union(TRect::Bounds(O.X, O.Y, I.Width(), I.Height()));
     }
-    EXPECT_EQ(Form1->DirtyRect(), Want);
+    EXPECT_EQ(Host->Buffer.Dirty(), Want);
   }
 }
 

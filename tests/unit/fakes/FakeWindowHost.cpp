@@ -30,6 +30,21 @@ std::string PeerState(const TControl& C) {
 
 }  // namespace
 
+void FakeWindowHost::Invalidate(const TRect& R) {
+  Buffer.Mark(R, FForm.Width(), FForm.Height());
+}
+
+void FakeWindowHost::Flush() {
+  ++Flushes;
+  if (DrawsOnFlush) Send();
+}
+
+TRect FakeWindowHost::Send() {
+  const TRect Area = Buffer.Render(FForm.Width(), FForm.Height(), true);
+  if (!Area.IsEmpty()) ++Sends;
+  return Area;
+}
+
 void FakeWindowHost::RunModal() {
   Calls.push_back("RunModal");
   if (FPlatform.WhileModal) FPlatform.WhileModal(FForm);
