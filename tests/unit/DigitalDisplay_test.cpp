@@ -329,6 +329,57 @@ TEST_F(DigitalDisplay, ASecondRepaintsOnlyTheCellsThatChanged) {
   }
 }
 
+// With the analog face on, what one tick changes reaches the window in one
+// update: the event loop sends the hands, drawn at once, together with the
+// date the tick's handlers redraw.
+TEST_F(DigitalDisplay, ATickWithTheFaceOnIsSentInOneUpdate) {
+  Time = TLocalTime{2024, 3, 5, 23, 59, 58, 0};
+  Start("[Clock]\nAnalog=1\n");
+  TAMClock& Clock = *Form1->AMClock1;
+  ASSERT_TRUE(Clock.Visible());
+  FakeWindowHost& Host = *Platform.HostOf(*Form1);
+  Host.DrawsOnFlush = true;
+  int Seconds = 0;
+  const auto OnSecond = Clock.OnSecond;
+  Clock.OnSecond = [&](TObject* Sender, Word Second) {
+    OnSecond(Sender, Second);
+    ++Seconds;
+  };
+  Clock.SetInterval(1);
+  // The first tick draws the hands where they are now.
+  ASSERT_TRUE(Platform.RunHandOff());
+  Host.Send();
+  const auto Box = [](const TControl& C) {
+    const TPoint O = C.WindowOrigin();
+    return TRect::Bounds(O.X, O.Y, C.Width(), C.Height());
+  };
+  struct Case {
+    TLocalTime At;
+    bool NewDate;
+  };
+  const Case Cases[] = {{{2024, 3, 5, 23, 59, 59, 0}, false},
+                        {{2024, 3, 6, 0, 0, 0, 0}, true},
+                        {{2024, 3, 6, 0, 0, 1, 0}, false}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.At.Second);
+    Time = C.At;
+    const int Before = Seconds, SendsBefore = Host.Sends;
+    // Each round of the loop: the hand-off runs a tick, then the loop sends
+    // what is left to send.
+    TRect Sent;
+    while (Seconds == Before) {
+      ASSERT_TRUE(Platform.RunHandOff());
+      Sent = Sent.Union(Host.Send());
+    }
+    EXPECT_EQ(Host.Sends - SendsBefore, 1);
+    EXPECT_FALSE(Sent.Intersect(Box(Clock)).IsEmpty());
+    EXPECT_EQ(Sent.Intersect(Box(Image("Image22"))).IsEmpty(), !C.NewDate);
+    TBitmap Whole(Form1->Width(), Form1->Height());
+    Form1->Render(Whole, TRect{0, 0, Form1->Width(), Form1->Height()});
+    EXPECT_TRUE(Same(Host.Buffer.Pixels(), Whole));
+  }
+}
+
 TEST_F(DigitalDisplay, DateIsDayMonthYearWithOnlyTheDaysZeroBlanked) {
   struct Case {
     const char* Display;

@@ -36,11 +36,13 @@ void FakeWindowHost::Invalidate(const TRect& R) {
 
 void FakeWindowHost::Flush() {
   ++Flushes;
-  if (DrawsOnFlush) Send();
+  if (DrawsOnFlush) Buffer.Draw(FForm.Width(), FForm.Height());
 }
 
 TRect FakeWindowHost::Send() {
-  const TRect Area = Buffer.Render(FForm.Width(), FForm.Height(), true);
+  // The window shows nothing before its first drawing, which is whole.
+  const TRect Area = Buffer.Render(FForm.Width(), FForm.Height(), FDrawn);
+  FDrawn = true;
   if (!Area.IsEmpty()) ++Sends;
   return Area;
 }

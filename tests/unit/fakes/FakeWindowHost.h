@@ -77,8 +77,8 @@ class FakeWindowHost : public IWindowHost {
   std::vector<std::string> Changes;
   int Flushes = 0;
   // What the window shows: the form rendered where it was marked. A flush
-  // leaves the buffer alone unless DrawsOnFlush, when it draws as the real
-  // host does.
+  // leaves the buffer alone unless DrawsOnFlush, when it draws at once and
+  // leaves the sending to the event loop, as the real host does.
   TWindowBuffer Buffer;
   bool DrawsOnFlush = false;
   int Sends = 0;
@@ -99,4 +99,5 @@ class FakeWindowHost : public IWindowHost {
   TWindowHandle FHandle;
   FakePlatform& FPlatform;
   std::map<const TControl*, std::string> FShown;
+  bool FDrawn = false;
 };
