@@ -6,9 +6,9 @@
 
 #include <memory>
 
+#include "FakePlatform.h"
 #include "clock/AMClock1Design.h"
 #include "components/TAMClock.h"
-#include "forms/TApplication.h"
 #include "forms/TForm.h"
 #include "forms/TLocalTime.h"
 #include "forms/TPanel.h"
@@ -29,7 +29,6 @@ class TBenchClock : public TAMClock {
 // benchmark's hands. The timer is paused: only the benchmark ticks.
 struct TClockWindow {
   TClockWindow() {
-    Application = new TApplication(HandOffs);
     SetSystemClock(&SystemClock);
     SetNowFunction([this] { return Time; });
     Form.SetBorderStyle(bsNone);
@@ -40,25 +39,23 @@ struct TClockWindow {
     Clock->SetEnabled(false);
     Time.Hour = 7;
     Time.Minute = 45;
+    Form.Show();
   }
   ~TClockWindow() {
     Clock.reset();
     ResetNowFunction();
-    delete Application;
-    Application = nullptr;
   }
-  // What the host does when the form is flushed.
-  void Flush() {
-    Form.Render(Screen, Form.DirtyRect());
-    Form.ClearDirty();
-  }
+  // What the host does when the form is flushed: renders what is marked
+  // into the window's bitmap and finds the part that changed.
+  void Flush() { Platform.HostOf(Form)->Send(); }
+  const TBitmap& Screen() const { return Platform.HostOf(Form)->Buffer.Pixels(); }
 
-  THandOffQueue HandOffs;
+  // Sets up the application, and outlives the window.
+  FakePlatform Platform;
   TLocalTime Time;
   TForm Form{nullptr};
   TPanel* Panel1 = new TPanel(&Form);
   std::unique_ptr<TBenchClock> Clock = std::make_unique<TBenchClock>(nullptr);
-  TBitmap Screen{Form.Width(), Form.Height()};
 };
 
 void BM_TickInANewSecond(benchmark::State& State) {
@@ -68,7 +65,7 @@ void BM_TickInANewSecond(benchmark::State& State) {
     W.Clock->Tick();
     W.Flush();
   }
-  benchmark::DoNotOptimize(W.Screen.Pixel(25, 25));
+  benchmark::DoNotOptimize(W.Screen().Pixel(25, 25));
 }
 BENCHMARK(BM_TickInANewSecond);
 
@@ -81,7 +78,7 @@ void BM_TickInTheSameSecond(benchmark::State& State) {
     W.Clock->Tick();
     W.Flush();
   }
-  benchmark::DoNotOptimize(W.Screen.Pixel(25, 25));
+  benchmark::DoNotOptimize(W.Screen().Pixel(25, 25));
 }
 BENCHMARK(BM_TickInTheSameSecond);
 

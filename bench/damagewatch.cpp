@@ -3,10 +3,11 @@
 // start to the first damage event that reached this client: how late a
 // clock's new second arrives. Every drawing request produces an event of its
 // own (raw rectangles), so nothing has to be acknowledged between them.
-// Usage: damagewatch SECONDS WINDOW...   one line "INDEX SECOND MILLISECONDS"
-//                                        per window and second, INDEX counting
-//                                        the windows from 0 and SECOND since
-//                                        the epoch
+// Usage: damagewatch SECONDS WINDOW...   one line "INDEX SECOND MILLISECONDS
+//                                        DRAWINGS" per window and second, INDEX
+//                                        counting the windows from 0, SECOND
+//                                        since the epoch, DRAWINGS the damage
+//                                        events of that second
 //        damagewatch --self COUNT        this watcher's own delay: a second
 //                                        connection draws on a window of the
 //                                        watcher's COUNT times, and each line
@@ -60,8 +61,10 @@ int Watch(Display* Dpy, int DamageEvent, int Seconds, const std::vector<Window>&
   std::map<Drawable, int> Index;
   for (size_t I = 0; I < Windows.size(); ++I) Track(Dpy, Windows[I], static_cast<int>(I), Index);
   XSync(Dpy, False);
-  // The first damage of each window in each second, as nanoseconds into it.
+  // The first damage of each window in each second, as nanoseconds into it,
+  // and how many drawings it had in that second.
   std::map<std::pair<int, std::int64_t>, std::int64_t> First;
+  std::map<std::pair<int, std::int64_t>, int> Drawings;
   const std::int64_t End = NowNs(CLOCK_MONOTONIC) + Seconds * std::int64_t{1000000000};
   while (NowNs(CLOCK_MONOTONIC) < End) {
     if (!WaitForEvents(Dpy, 100)) continue;
@@ -74,10 +77,12 @@ int Watch(Display* Dpy, int DamageEvent, int Seconds, const std::vector<Window>&
       const auto It = Index.find(D.drawable);
       if (It == Index.end()) continue;
       First.try_emplace({It->second, Wall / 1000000000}, Wall % 1000000000);
+      ++Drawings[{It->second, Wall / 1000000000}];
     }
   }
   for (const auto& [Key, Ns] : First)
-    std::printf("%d %lld %.3f\n", Key.first, static_cast<long long>(Key.second), Ns / 1e6);
+    std::printf("%d %lld %.3f %d\n", Key.first, static_cast<long long>(Key.second), Ns / 1e6,
+                Drawings[Key]);
   return 0;
 }
 

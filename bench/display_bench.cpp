@@ -40,17 +40,16 @@ struct TClockWindow {
     Application->CreateForm(Form1, ClockServices(Shell, Sound, OpenedSettings(Settings, Storage),
                                                  Platform.Windows, SystemTimerServices()));
     Form1->AMClock1->SetEnabled(false);
-    Screen.SetSize(Form1->Width(), Form1->Height());
     Flush();
   }
   ~TClockWindow() {
     ResetNowFunction();
     fs::remove_all(Folder);
   }
-  void Flush() {
-    Form1->Render(Screen, Form1->DirtyRect());
-    Form1->ClearDirty();
-  }
+  // What the host does when the form is flushed: renders what is marked
+  // into the window's bitmap and finds the part that changed.
+  void Flush() { Platform.HostOf(*Form1)->Send(); }
+  const TBitmap& Screen() const { return Platform.HostOf(*Form1)->Buffer.Pixels(); }
 
   // Outlives the platform, which deletes the windows that use it.
   FakeSoundService Sound;
@@ -60,7 +59,6 @@ struct TClockWindow {
   FakeShellService Shell;
   fs::path Folder;
   TLocalTime Time{2024, 3, 5, 9, 5, 7, 0};
-  TBitmap Screen;
 };
 
 void BM_SecondInTheSameSecond(benchmark::State& State) {
@@ -70,7 +68,7 @@ void BM_SecondInTheSameSecond(benchmark::State& State) {
     Form1->AMClock1Second(nullptr, 0);
     if (Paint) W.Flush();
   }
-  benchmark::DoNotOptimize(W.Screen.Pixel(50, 20));
+  benchmark::DoNotOptimize(W.Screen().Pixel(50, 20));
 }
 BENCHMARK(BM_SecondInTheSameSecond)->ArgName("paint")->Arg(0)->Arg(1);
 
@@ -82,7 +80,7 @@ void BM_SecondInANewSecond(benchmark::State& State) {
     Form1->AMClock1Second(nullptr, 0);
     if (Paint) W.Flush();
   }
-  benchmark::DoNotOptimize(W.Screen.Pixel(50, 20));
+  benchmark::DoNotOptimize(W.Screen().Pixel(50, 20));
 }
 BENCHMARK(BM_SecondInANewSecond)->ArgName("paint")->Arg(0)->Arg(1);
 
@@ -96,7 +94,7 @@ void BM_StyleSwitch(benchmark::State& State) {
     (Red ? Form1->LEDRot1 : Form1->LCD0)->Click();
     if (Paint) W.Flush();
   }
-  benchmark::DoNotOptimize(W.Screen.Pixel(50, 20));
+  benchmark::DoNotOptimize(W.Screen().Pixel(50, 20));
 }
 BENCHMARK(BM_StyleSwitch)->ArgName("paint")->Arg(0)->Arg(1);
 
@@ -112,7 +110,7 @@ void BM_StyleReapply(benchmark::State& State) {
     Form1->LCD1Click(nullptr);
     if (Paint) W.Flush();
   }
-  benchmark::DoNotOptimize(W.Screen.Pixel(50, 20));
+  benchmark::DoNotOptimize(W.Screen().Pixel(50, 20));
 }
 BENCHMARK(BM_StyleReapply)->ArgName("paint")->Arg(0)->Arg(1);
 

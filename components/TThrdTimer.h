@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "components/ITimerClock.h"
 #include "components/TTimerServices.h"
 #include "components/TTimerThread.h"
+#include "forms/ITimerClock.h"
 #include "forms/TComponent.h"
 
 // A timer that waits on a worker thread of its own and delivers each tick on

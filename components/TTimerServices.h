@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "components/IThreadScheduler.h"
-#include "components/ITimerClock.h"
+#include "forms/IThreadScheduler.h"
+#include "forms/ITimerClock.h"
 #include "forms/IUiThread.h"
 
 // What a worker-thread timer is handed by its owner. Without a UI thread or

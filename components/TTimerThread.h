@@ -10,8 +10,8 @@
 #include <mutex>
 #include <thread>
 
-#include "components/IThreadScheduler.h"
-#include "components/ITimerClock.h"
+#include "forms/IThreadScheduler.h"
+#include "forms/ITimerClock.h"
 #include "forms/IUiThread.h"
 
 class TThrdTimer;

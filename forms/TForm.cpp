@@ -283,9 +283,7 @@ void TForm::Render(TBitmap& Target, const TRect& Clip) {
 
 void TForm::InvalidateRect(const TRect& R) {
   const TRect Area = R.Intersect(TRect{0, 0, Width(), Height()});
-  if (Area.IsEmpty()) return;
-  FDirty = FDirty.Union(Area);
-  if (FHost) FHost->Invalidate(Area);
+  if (!Area.IsEmpty() && FHost) FHost->Invalidate(Area);
 }
 
 void TForm::Update() {

@@ -107,8 +107,6 @@ class TForm : public TWinControl {
   // Renders the part Clip of the whole window into Target (window coordinates).
   void Render(TBitmap& Target, const TRect& Clip);
   void InvalidateRect(const TRect& R);
-  TRect DirtyRect() const { return FDirty; }
-  void ClearDirty() { FDirty = TRect{}; }
   // Puts pending changes on the screen now.
   void Update();
 
@@ -191,7 +189,6 @@ class TForm : public TWinControl {
   TWinControl* FActiveControl = nullptr;
   TWindowHandle FParentWindow = 0;
   bool FDocking = false;
-  TRect FDirty;
   TControl* FMouseTarget = nullptr;
   std::unique_ptr<IWindowHost> FHost;
   std::vector<std::weak_ptr<std::function<void()>>> FShowHooks;

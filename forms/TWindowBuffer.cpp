@@ -29,7 +29,17 @@ bool TWindowBuffer::Mark(const TRect& R, int Width, int Height) {
   return !FDirty.IsEmpty();
 }
 
+void TWindowBuffer::Draw(int Width, int Height) {
+  FDrawn = FDrawn.Union(RenderMarked(Width, Height, true));
+}
+
 TRect TWindowBuffer::Render(int Width, int Height, bool Shown) {
+  const TRect Area = RenderMarked(Width, Height, Shown).Union(FDrawn);
+  FDrawn = TRect{};
+  return Area.Intersect(Held(Width, Height));
+}
+
+TRect TWindowBuffer::RenderMarked(int Width, int Height, bool Shown) {
   // Where the window still shows the bitmap as last rendered, only the
   // pixels that change need sending: a tick of the analog face moves a
   // hand, not the whole face.
@@ -46,7 +56,6 @@ TRect TWindowBuffer::Render(int Width, int Height, bool Shown) {
     if (Shown) FBitmap.SaveArea(Area, FShownPixels);
     FForm.Render(FBitmap, Area);
     if (Width > FForm.Width() || Height > FForm.Height()) FillBeyondForm(Area);
-    FForm.ClearDirty();
     if (Shown) Area = FBitmap.ChangedWithin(Area, FShownPixels);
   }
   return Area;

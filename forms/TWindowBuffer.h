@@ -32,17 +32,27 @@ class TWindowBuffer {
   // Marks R (window coordinates) for rendering, as far as it lies in the
   // part held of a window of Width x Height; false while nothing is marked.
   bool Mark(const TRect& R, int Width, int Height);
+  // What is marked and not yet rendered.
+  TRect Dirty() const { return FDirty; }
   // Renders what is marked in the part held of a window of Width x Height,
   // all of it where the window lost what it showed (Shown false) or changed
   // its size, and returns the part to send: with Shown, only what changed.
+  // Everything drawn since the last Render is part of what it returns.
   TRect Render(int Width, int Height, bool Shown);
+  // Renders what is marked now, as an update must, and keeps the part that
+  // changed for the next Render to send: what the same turn of the event
+  // loop marks afterwards goes to the screen with it, in one update.
+  void Draw(int Width, int Height);
 
  private:
+  TRect RenderMarked(int Width, int Height, bool Shown);
   void FillBeyondForm(const TRect& Area);
 
   TForm& FForm;
   TBitmap FBitmap;
   TRect FDirty;
+  // What Draw changed that is not yet sent.
+  TRect FDrawn;
   // The pixels of the area being rendered as the window showed them before.
   std::vector<TColor> FShownPixels;
 };

@@ -5,8 +5,8 @@
 #include <exception>
 #include <string>
 
-#include "forms/PngWriter.h"
 #include "resources/ReviewImages.h"
+#include "tools/PngWriter.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

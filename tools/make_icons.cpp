@@ -5,8 +5,8 @@
 #include <string>
 
 #include "forms/Exception.h"
-#include "forms/PngWriter.h"
 #include "resources/ProgramIcon.h"
+#include "tools/PngWriter.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

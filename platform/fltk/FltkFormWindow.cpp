@@ -272,11 +272,18 @@ void FltkFormWindow::Flush() {
   // Draws now, as an update must, and leaves the sending to the event loop,
   // which writes what was drawn and reads the connection for events once
   // before it sleeps. Fl::flush would do both here as well, so each update
-  // (one a second for the hands) cost the connection twice.
-  if (shown() && visible_r() && damage()) {
-    flush();
-    clear_damage();
+  // (one a second for the hands) cost the connection twice. Where the
+  // buffer goes to the window directly, even the request waits for the
+  // loop's flush, so that what the rest of a tick marks (the date after the
+  // hands) goes with it in one.
+  if (!shown() || !visible_r() || !damage()) return;
+  const int W = FormUnits(w()), H = FormUnits(h());
+  if (damage() == FL_DAMAGE_USER1 && children() == 0 && FBuffer.Fits(W, H) && FBlitter.Usable()) {
+    FBuffer.Draw(W, H);
+    return;
   }
+  flush();
+  clear_damage();
 }
 
 void FltkFormWindow::flush() {

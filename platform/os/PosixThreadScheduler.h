@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/IThreadScheduler.h"
+#include "forms/IThreadScheduler.h"
 
 // Priorities as nice values of the thread, or the idle scheduling class.
 class PosixThreadScheduler : public IThreadScheduler {

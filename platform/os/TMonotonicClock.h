@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/ITimerClock.h"
+#include "forms/ITimerClock.h"
 
 // The system's monotonic and wall clocks, and a sleep that an interrupt or an
 // alarm set from another thread can end early.

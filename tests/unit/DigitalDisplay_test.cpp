@@ -313,10 +313,12 @@ TEST_F(DigitalDisplay, ASecondRepaintsOnlyTheCellsThatChanged) {
     std::vector<const char*> Changed;
   };
   const Case Cases[] = {{7, {}}, {8, {"Image6"}}, {10, {"Image5", "Image6"}}, {10, {}}};
+  FakeWindowHost* Host = Platform.HostOf(*Form1);
+  ASSERT_NE(Host, nullptr);
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Second);
     Time.Second = C.Second;
-    Form1->ClearDirty();
+    Host->Send();
     Form1->AMClock1Second(nullptr, 0);
     TRect Want;
     for (const char* Name : C.Changed) {
@@ -324,7 +326,58 @@ TEST_F(DigitalDisplay, ASecondRepaintsOnlyTheCellsThatChanged) {
       const TPoint O = I.WindowOrigin();
       Want = Want.Union(TRect::Bounds(O.X, O.Y, I.Width(), I.Height()));
     }
-    EXPECT_EQ(Form1->DirtyRect(), Want);
+    EXPECT_EQ(Host->Buffer.Dirty(), Want);
+  }
+}
+
+// With the analog face on, what one tick changes reaches the window in one
+// update: the event loop sends the hands, drawn at once, together with the
+// date the tick's handlers redraw.
+TEST_F(DigitalDisplay, ATickWithTheFaceOnIsSentInOneUpdate) {
+  Time = TLocalTime{2024, 3, 5, 23, 59, 58, 0};
+  Start("[Clock]\nAnalog=1\n");
+  TAMClock& Clock = *Form1->AMClock1;
+  ASSERT_TRUE(Clock.Visible());
+  FakeWindowHost& Host = *Platform.HostOf(*Form1);
+  Host.DrawsOnFlush = true;
+  int Seconds = 0;
+  const auto OnSecond = Clock.OnSecond;
+  Clock.OnSecond = [&](TObject* Sender, Word Second) {
+    OnSecond(Sender, Second);
+    ++Seconds;
+  };
+  Clock.SetInterval(1);
+  // The first tick draws the hands where they are now.
+  ASSERT_TRUE(Platform.RunHandOff());
+  Host.Send();
+  const auto Box = [](const TControl& C) {
+    const TPoint O = C.WindowOrigin();
+    return TRect::Bounds(O.X, O.Y, C.Width(), C.Height());
+  };
+  struct Case {
+    TLocalTime At;
+    bool NewDate;
+  };
+  const Case Cases[] = {{{2024, 3, 5, 23, 59, 59, 0}, false},
+                        {{2024, 3, 6, 0, 0, 0, 0}, true},
+                        {{2024, 3, 6, 0, 0, 1, 0}, false}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.At.Second);
+    Time = C.At;
+    const int Before = Seconds, SendsBefore = Host.Sends;
+    // Each round of the loop: the hand-off runs a tick, then the loop sends
+    // what is left to send.
+    TRect Sent;
+    while (Seconds == Before) {
+      ASSERT_TRUE(Platform.RunHandOff());
+      Sent = Sent.Union(Host.Send());
+    }
+    EXPECT_EQ(Host.Sends - SendsBefore, 1);
+    EXPECT_FALSE(Sent.Intersect(Box(Clock)).IsEmpty());
+    EXPECT_EQ(Sent.Intersect(Box(Image("Image22"))).IsEmpty(), !C.NewDate);
+    TBitmap Whole(Form1->Width(), Form1->Height());
+    Form1->Render(Whole, TRect{0, 0, Form1->Width(), Form1->Height()});
+    EXPECT_TRUE(Same(Host.Buffer.Pixels(), Whole));
   }
 }
 

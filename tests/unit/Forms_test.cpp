@@ -91,6 +91,7 @@ TEST_F(FormLayer, MouseReachesTheControlUnderThePointer) {
 }
 
 TEST_F(FormLayer, RenderDrawsWindowedChildrenAboveGraphicOnesAndClipsCells) {
+  Form->Show();
   TBitmap Picture(8, 8, clRed);  // larger than its 4 x 4 cell
   Form->Image->Picture().Assign(Picture);
   Form->Panel->SetColor(clBlack);
@@ -109,7 +110,7 @@ TEST_F(FormLayer, RenderDrawsWindowedChildrenAboveGraphicOnesAndClipsCells) {
   EXPECT_EQ(Window.Pixel(6, 5), clGray);     // lowered bevel on the form, dark edge
 
   Form->Image->Picture().Clear();
-  Form->Render(Window, Form->DirtyRect());
+  Form->Render(Window, Platform.HostOf(*Form)->Buffer.Dirty());
   EXPECT_EQ(Window.Pixel(29, 18), clBlack);  // an empty cell shows its panel
 }
 
@@ -158,11 +159,13 @@ TEST_F(FormLayer, APartDrawnAloneIsThatPartOfTheWholeAndSkipsWhatAPanelHides) {
 }
 
 TEST_F(FormLayer, ChangesMarkOnlyTheirOwnArea) {
-  Form->ClearDirty();
+  Form->Show();
+  FakeWindowHost& Host = *Platform.HostOf(*Form);
+  Host.Send();
   Form->Image->Picture().Assign(TBitmap(4, 4, clBlue));
-  EXPECT_EQ(Form->DirtyRect(), TRect::Bounds(29, 18, 4, 4));
+  EXPECT_EQ(Host.Buffer.Dirty(), TRect::Bounds(29, 18, 4, 4));
   Form->Bevel->SetVisible(false);
-  EXPECT_EQ(Form->DirtyRect(), TRect::Bounds(29, 18, 4, 4).Union(TRect::Bounds(6, 5, 3, 20)));
+  EXPECT_EQ(Host.Buffer.Dirty(), TRect::Bounds(29, 18, 4, 4).Union(TRect::Bounds(6, 5, 3, 20)));
 }
 
 TEST_F(FormLayer, AFormFollowsTheApplicationsScaleUnlessItHasItsOwn) {

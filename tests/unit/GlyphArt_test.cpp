@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "forms/PngWriter.h"
 #include "forms/TBitmap.h"
 #include "forms/TImageList.h"
 #include "resources/ClockFaces.h"
@@ -17,6 +16,7 @@
 #include "resources/ReviewImages.h"
 #include "resources/SmallGlyphs.h"
 #include "resources/TinyGlyphs.h"
+#include "tools/PngWriter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "forms/PngWriter.h"
+#include "tools/PngWriter.h"
 
 #include <gtest/gtest.h>
 

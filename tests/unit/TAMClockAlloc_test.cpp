@@ -32,15 +32,15 @@ TEST(AMClockAllocationTest, TicksThroughTheWorkerAndRepaintsAllocateNothing) {
     int Seconds = 0;
     Clock.OnSecond = [&Seconds](TObject*, Word) { ++Seconds; };
     Form.Show();
-    TBitmap Screen(Form.Width(), Form.Height());
+    FakeWindowHost& Host = *Platform.HostOf(Form);
 
-    // What the host does on each flush: render the part marked dirty.
+    // What the host does on each flush: render the part marked and find
+    // what changed.
     auto Run = [&](int Ticks) {
       for (int I = 0; I < Ticks; ++I) {
         Time.Second = (Time.Second + 1) % 60;
         ASSERT_TRUE(Platform.RunHandOff());
-        Form.Render(Screen, Form.DirtyRect());
-        Form.ClearDirty();
+        Host.Send();
       }
     };
     Run(5);

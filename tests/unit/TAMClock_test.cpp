@@ -482,14 +482,12 @@ TEST_F(AMClockTest, ATickRedrawsOnlyWhereAMovingHandWasAndIsNow) {
   Clock->SecondsHand().SetBackRadius(10);
   Clock->HoursHand().SetWidth(4);
   const TRect Whole{0, 0, Form->Width(), Form->Height()};
-  const auto Rendered = [&](const TRect& Area, TBitmap& Screen) {
-    Form->Render(Screen, Area);
-    Form->ClearDirty();
-  };
-  TBitmap Screen(Form->Width(), Form->Height(), clNone);
+  // The window as the host shows it, rendered only where it was marked.
+  FakeWindowHost& Host = *Platform.HostOf(*Form);
   Time = At(7, 45, 45);
   Clock->Tick();
-  Rendered(Whole, Screen);
+  Host.Buffer.Render(Form->Width(), Form->Height(), false);
+  const TBitmap& Screen = Host.Buffer.Pixels();
   TLocalTime Prev = Time;
   // Second by second, a minute and an hour that change, and jumps.
   for (const TLocalTime& T :
@@ -497,10 +495,10 @@ TEST_F(AMClockTest, ATickRedrawsOnlyWhereAMovingHandWasAndIsNow) {
         At(8, 0, 0), At(8, 0, 1), At(15, 30, 30), At(3, 0, 0)}) {
     Time = T;
     Clock->Tick();
-    const TRect Dirty = Form->DirtyRect();
-    Rendered(Dirty, Screen);
+    const TRect Dirty = Host.Buffer.Dirty();
+    Host.Send();
     TBitmap Full(Form->Width(), Form->Height(), clNone);
-    Rendered(Whole, Full);
+    Form->Render(Full, Whole);
     for (int Y = 0; Y < Form->Height(); ++Y) {
       for (int X = 0; X < Form->Width(); ++X) {
         ASSERT_EQ(Screen.Pixel(X, Y), Full.Pixel(X, Y))

@@ -199,11 +199,11 @@ TEST_F(Gradient, ColourSettersDrawAtOnceOthersOnlyInvalidate) {
       {"auto size", [&] { Fill->SetAutoSize(true); }, false, true},
   };
   for (const Case& C : Cases) {
-    Form->ClearDirty();
+    Host.Send();
     const int Flushes = Host.Flushes;
     C.Set();
     EXPECT_EQ(Host.Flushes > Flushes, C.Draws) << C.Name;
-    EXPECT_EQ(Form->DirtyRect(), C.Invalidates ? TRect::Bounds(1, 1, 10, 10) : TRect{}) << C.Name;
+    EXPECT_EQ(Host.Buffer.Dirty(), C.Invalidates ? TRect::Bounds(1, 1, 10, 10) : TRect{}) << C.Name;
   }
 }
 

@@ -46,6 +46,28 @@ TEST_F(WindowBuffer, OnlyWhatChangedWithinTheMarkedPartIsSent) {
   EXPECT_FALSE(Buffer.Mark(TRect{25, 0, 30, 5}, 20, 10));
 }
 
+TEST_F(WindowBuffer, WhatIsDrawnAheadIsSentWithTheNextRenderOnce) {
+  Buffer.Render(20, 10, false);
+  // Drawn at once: the pixels change now, the part waits to be sent.
+  Panel->SetColor(clBlue);
+  Buffer.Mark(TRect{8, 3, 12, 7}, 20, 10);
+  Buffer.Draw(20, 10);
+  EXPECT_EQ(Buffer.Pixels().Pixel(9, 4), ColorToRGB(clBlue));
+  EXPECT_TRUE(Buffer.Dirty().IsEmpty());
+  // What is marked later goes with it, and a draw that changed nothing adds
+  // nothing.
+  Form.SetColor(clWhite);
+  Buffer.Mark(TRect{0, 0, 3, 2}, 20, 10);
+  Buffer.Mark(TRect{15, 8, 20, 10}, 20, 10);
+  Buffer.Draw(20, 10);
+  Buffer.Mark(TRect{14, 0, 16, 1}, 20, 10);
+  EXPECT_EQ(Buffer.Render(20, 10, true), (TRect{0, 0, 20, 10}));
+  EXPECT_TRUE(Buffer.Render(20, 10, true).IsEmpty());
+  Buffer.Mark(TRect{8, 3, 12, 7}, 20, 10);
+  Buffer.Draw(20, 10);
+  EXPECT_TRUE(Buffer.Render(20, 10, true).IsEmpty());
+}
+
 TEST_F(WindowBuffer, RoomBeyondTheFormShowsTheFormsColourAfterEveryResize) {
   Buffer.Render(20, 10, false);
   // A window given more room than the form is rendered whole, and so is

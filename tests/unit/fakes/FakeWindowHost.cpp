@@ -30,6 +30,23 @@ std::string PeerState(const TControl& C) {
 
 }  // namespace
 
+void FakeWindowHost::Invalidate(const TRect& R) {
+  Buffer.Mark(R, FForm.Width(), FForm.Height());
+}
+
+void FakeWindowHost::Flush() {
+  ++Flushes;
+  if (DrawsOnFlush) Buffer.Draw(FForm.Width(), FForm.Height());
+}
+
+TRect FakeWindowHost::Send() {
+  // The window shows nothing before its first drawing, which is whole.
+  const TRect Area = Buffer.Render(FForm.Width(), FForm.Height(), FDrawn);
+  FDrawn = true;
+  if (!Area.IsEmpty()) ++Sends;
+  return Area;
+}
+
 void FakeWindowHost::RunModal() {
   Calls.push_back("RunModal");
   if (FPlatform.WhileModal) FPlatform.WhileModal(FForm);

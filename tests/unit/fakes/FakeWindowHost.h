@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forms/IWindowHost.h"
+#include "forms/TWindowBuffer.h"
 
 class FakePlatform;
 class TForm;
@@ -21,7 +22,7 @@ class TUpDown;
 class FakeWindowHost : public IWindowHost {
  public:
   FakeWindowHost(TForm& Form, TWindowHandle Handle, FakePlatform& Platform)
-      : FForm(Form), FHandle(Handle), FPlatform(Platform) {}
+      : Buffer(Form), FForm(Form), FHandle(Handle), FPlatform(Platform) {}
 
   TWindowHandle Handle() const override { return FHandle; }
   void UpdateBounds() override { Calls.push_back("UpdateBounds"); }
@@ -29,8 +30,13 @@ class FakeWindowHost : public IWindowHost {
   void UpdateStyle() override { Calls.push_back("UpdateStyle"); }
   void UpdateCaption() override { Calls.push_back("UpdateCaption"); }
   void UpdateScale() override { Calls.push_back("UpdateScale"); }
-  void Invalidate(const TRect&) override {}
-  void Flush() override { ++Flushes; }
+  // Marks the window's buffer, as the real host does.
+  void Invalidate(const TRect& R) override;
+  void Flush() override;
+  // What the event loop does once the handlers have run: renders what is
+  // still marked and sends the part that changed (counted in Sends unless
+  // nothing did). Returns that part.
+  TRect Send();
   void BringToTop() override { Calls.push_back("BringToTop"); }
   // Where the window manager put the window: by default where the form says.
   TPoint ScreenOrigin() const override;
@@ -70,6 +76,12 @@ class FakeWindowHost : public IWindowHost {
   // The names of the controls whose peers were brought in step, in order.
   std::vector<std::string> Changes;
   int Flushes = 0;
+  // What the window shows: the form rendered where it was marked. A flush
+  // leaves the buffer alone unless DrawsOnFlush, when it draws at once and
+  // leaves the sending to the event loop, as the real host does.
+  TWindowBuffer Buffer;
+  bool DrawsOnFlush = false;
+  int Sends = 0;
   // Set to stand for a window that sits inside another one.
   bool Reparented = false;
   TPoint ReparentedOrigin;
@@ -87,4 +99,5 @@ class FakeWindowHost : public IWindowHost {
   TWindowHandle FHandle;
   FakePlatform& FPlatform;
   std::map<const TControl*, std::string> FShown;
+  bool FDrawn = false;
 };
