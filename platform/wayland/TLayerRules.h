@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "forms/TBitmap.h"
 #include "forms/TForm.h"
 #include "forms/Types.h"
 
@@ -72,5 +73,9 @@ class TLayerRules {
   static int Blocks(int FormScale, const TBufferScale& Scale) {
     return (FormScale < 1 ? 1 : FormScale) * Scale.Buffer;
   }
+  // Area of Bitmap into a buffer of 0x00RRGGBB words, Stride words a row,
+  // each pixel an exact Block x Block square at Area's place times Block.
+  static void CopyBlocks(const TBitmap& Bitmap, const TRect& Area, int Block, std::uint32_t* Out,
+                         int Stride);
   static bool DoubleClick(std::uint32_t LastTime, TPoint Last, std::uint32_t Time, TPoint At);
 };

@@ -96,3 +96,26 @@ TEST(TLayerRules, DoubleClickIsTwoPressesCloseInTimeAndPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TLayerRules, BlocksAreTheBitmapsPixelsAsExactSquaresOfOnlyTheArea) {
+  TBitmap B(3, 2, clBlack);
+  B.SetPixel(1, 0, RGB(0x12, 0x34, 0x56));
+  B.SetPixel(2, 1, clWhite);
+  const int Block = 2, Stride = 8;
+  std::vector<std::uint32_t> Out(Stride * 4, 0xDEADBEEF);
+  TLayerRules::CopyBlocks(B, TRect{1, 0, 3, 2}, Block, Out.data(), Stride);
+  for (int Y = 0; Y < 4; ++Y)
+    for (int X = 0; X < Stride; ++X) {
+      std::uint32_t Want = 0xDEADBEEF;  // outside the area: untouched
+      if (X >= 2 && X < 6) {
+        const TColor C = B.Pixel(X / Block, Y / Block);
+        Want = GetRValue(C) << 16 | GetGValue(C) << 8 | GetBValue(C);
+      }
+      EXPECT_EQ(Out[Y * Stride + X], Want) << X << "," << Y;
+    }
+  EXPECT_EQ(Out[0 * Stride + 2], 0x123456u);
+}
+
+}  // namespace
