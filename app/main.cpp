@@ -65,8 +65,7 @@ constexpr int DescriptorsNeeded = 32;
 std::unique_ptr<IPlatform> LayerShellPlatform(IPlatform& Platform) {
 #ifdef ZORBULA_WAYLAND
   const char* Backend = std::getenv("ZORBULA_BACKEND");
-  if (!std::getenv("WAYLAND_DISPLAY") || (Backend && std::string(Backend) == "x11"))
-    return nullptr;
+  if (!std::getenv("WAYLAND_DISPLAY") || (Backend && std::string(Backend) == "x11")) return nullptr;
   std::unique_ptr<WaylandConnection> Connection = WaylandConnection::Open();
   if (!Connection) return nullptr;
   return std::make_unique<WaylandPlatform>(Platform, std::move(Connection), [](const TForm& F) {

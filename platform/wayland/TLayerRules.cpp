@@ -87,6 +87,7 @@ void TLayerRules::CopyBlocks(const TBitmap& Bitmap, const TRect& Area, int Block
     }
     // The other rows of the block are the same.
     const long Words = (Area.Right - Area.Left) * Block;
-    for (int I = 1; I < Block; ++I) std::copy(Row, Row + Words, Row + static_cast<long>(I) * Stride);
+    for (int I = 1; I < Block; ++I)
+      std::copy(Row, Row + Words, Row + static_cast<long>(I) * Stride);
   }
 }

@@ -141,7 +141,9 @@ WaylandConnection::~WaylandConnection() {
 
 void WaylandConnection::Global(wl_registry* R, std::uint32_t Name, const char* Interface,
                                std::uint32_t Version) {
-  const auto Is = [Interface](const wl_interface& I) { return std::strcmp(Interface, I.name) == 0; };
+  const auto Is = [Interface](const wl_interface& I) {
+    return std::strcmp(Interface, I.name) == 0;
+  };
   const auto Bind = [&](const wl_interface& I, std::uint32_t Most) {
     return wl_registry_bind(R, Name, &I, std::min(Version, Most));
   };

@@ -66,15 +66,16 @@ void WaylandLayerWindow::Map() {
   const std::vector<TOutputArea> Outputs = FConnection.Outputs();
   // Without an output there is nowhere to show it; it shows when one comes.
   if (Outputs.empty()) return;
-  FPlace = TLayerRules::Place({FForm.Left(), FForm.Top()}, LogicalWidth(), LogicalHeight(), Outputs);
+  FPlace =
+      TLayerRules::Place({FForm.Left(), FForm.Top()}, LogicalWidth(), LogicalHeight(), Outputs);
   FSurface = wl_compositor_create_surface(FConnection.Compositor());
   FConnection.SetPointerTarget(FSurface, this);
   if (FConnection.Viewporter())
     FViewport = wp_viewporter_get_viewport(FConnection.Viewporter(), FSurface);
 #ifdef ZORBULA_FRACTIONAL_SCALE
   if (FConnection.FractionalScale()) {
-    FFractional =
-        wp_fractional_scale_manager_v1_get_fractional_scale(FConnection.FractionalScale(), FSurface);
+    FFractional = wp_fractional_scale_manager_v1_get_fractional_scale(FConnection.FractionalScale(),
+                                                                      FSurface);
     wp_fractional_scale_v1_add_listener(FFractional, &FractionalListener, this);
   }
 #endif
@@ -283,7 +284,8 @@ TPoint WaylandLayerWindow::ScreenOrigin() const {
 
 TPoint WaylandLayerWindow::ScreenPoint() const {
   const TPoint O = ScreenOrigin();
-  return {O.X + static_cast<int>(std::floor(FPointerX)), O.Y + static_cast<int>(std::floor(FPointerY))};
+  return {O.X + static_cast<int>(std::floor(FPointerX)),
+          O.Y + static_cast<int>(std::floor(FPointerY))};
 }
 
 void WaylandLayerWindow::RunModal() {
@@ -301,15 +303,16 @@ void WaylandLayerWindow::PointerMoved(double X, double Y) {
   FPointerX = X;
   FPointerY = Y;
   if (!FPressed) return;
-  const TPoint At = ScreenPoint();
-  if (!FDragging && (std::abs(At.X - FPressAt.X) >= TLayerRules::DragThreshold ||
-                     std::abs(At.Y - FPressAt.Y) >= TLayerRules::DragThreshold))
+  // While the button is held, wlroots compositors count the pointer from
+  // where the surface stood at the press, wherever it has moved since: the
+  // way from the press is the surface's way.
+  const int DX = static_cast<int>(std::floor(X)) - FPressAt.X;
+  const int DY = static_cast<int>(std::floor(Y)) - FPressAt.Y;
+  if (!FDragging &&
+      (std::abs(DX) >= TLayerRules::DragThreshold || std::abs(DY) >= TLayerRules::DragThreshold))
     FDragging = true;
   if (!FDragging || !FLayer) return;
-  // The pointer's events count from the surface, which moves with it.
-  FPlace.Margin = {FPressMargin.X + At.X - FPressAt.X, FPressMargin.Y + At.Y - FPressAt.Y};
-  FPressMargin = FPlace.Margin;
-  FPressAt = At;
+  FPlace.Margin = {FPressMargin.X + DX, FPressMargin.Y + DY};
   zwlr_layer_surface_v1_set_margin(FLayer, FPlace.Margin.Y, 0, 0, FPlace.Margin.X);
   wl_surface_commit(FSurface);
   FConnection.Flush();
@@ -362,10 +365,9 @@ void WaylandLayerWindow::PointerButton(std::uint32_t Time, std::uint32_t Code, b
   // the motion.
   if (Button == mbLeft && FForm.HitTest(X, Y) == THitTest::Caption) {
     FPressed = true;
-    FPressAt = Screen;
+    FPressAt = {static_cast<int>(std::floor(FPointerX)), static_cast<int>(std::floor(FPointerY))};
     FPressMargin = FPlace.Margin;
     return;
   }
-  Application->Guarded(
-      [&] { FForm.HandleMouseDown(Button, Shift, X, Y, Screen.X, Screen.Y); });
+  Application->Guarded([&] { FForm.HandleMouseDown(Button, Shift, X, Y, Screen.X, Screen.Y); });
 }

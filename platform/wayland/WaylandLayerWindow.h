@@ -93,7 +93,8 @@ class WaylandLayerWindow : public IWindowHost, private IWaylandPointerTarget {
   int FBlock = 1;
   // The pointer over the surface, in its logical coordinates.
   double FPointerX = -1, FPointerY = -1;
-  // A press on the drag strip, and the drag it became.
+  // A press on the drag strip (where on the surface), and the drag it
+  // became.
   bool FPressed = false, FDragging = false;
   TPoint FPressAt, FPressMargin;
   // The last press, for double clicks.
