@@ -88,6 +88,18 @@ stored() { grep -qx "UhrposX=500" "$dir/Zorbula.ini" && grep -qx "UhrposY=300" "
 wait_for_quiet stored 5 || fail "the drag's place is not stored: $(tr '\n' ' ' <"$dir/Zorbula.ini")"
 echo "dragged to 500,300 and stored"
 
+# The menu's stay-on-top command puts it under the window at once.
+toggle_on_top() {
+  sway_pointer move $(($1 + 30)) $(($2 + 30)) wait 100 rdown wait 50 rup
+  wait_for menu_shown 5
+  xdotool key i
+  wait_for '! menu_shown' 5
+}
+toggle_on_top 500 300
+wait_for_quiet 'shot "$WORK/under.png" && [ "$(pixel "$WORK/under.png" 510 310)" = 255,0,0 ]' 5 ||
+  fail "stay-on-top switched off, the clock is still above the window"
+echo "stay-on-top switched off: under the window"
+
 kill -TERM "$CLOCK_PID"
 await_exit "$CLOCK_PID"
 [ "$EXIT_CODE" = 0 ] || fail "SIGTERM: exit $EXIT_CODE"
@@ -95,16 +107,35 @@ await_exit "$CLOCK_PID"
 # Without stay-on-top, the bottom layer: under the window.
 printf '[Clock]\nUhrposX=300\nUhrposY=200\nStatus=normal\n' >"$dir/Zorbula.ini"
 start_layer_clock "$dir"
-
-wait_for_quiet 'shot "$WORK/bottom.png" && [ "$(pixel "$WORK/bottom.png" 310 210)" = 255,0,0 ]' 5
+wait_for_quiet 'shot "$WORK/bottom.png" && [ "$(pixel "$WORK/bottom.png" 310 210)" = 255,0,0 ]' 5 ||
+  fail "the clock without stay-on-top shows above the window"
 ipc '[title="cover"]' kill >/dev/null
 wait_for_quiet 'shot "$WORK/bare.png" && [ "$(pixel "$WORK/bare.png" $((300 + W - 1)) $((200 + H - 1)))" = 64,64,64 ]' 10 ||
   fail "the clock without stay-on-top is not under the window"
 echo "without stay-on-top under the window"
+# Switched on, above the next window opened.
+toggle_on_top 300 200
+"$BUILD/tests/coverwindow" 0 0 1024 768 >/dev/null &
+PIDS+=($!)
+wait_for '[ "$(focused)" = cover ]' 10
+wait_for_quiet 'shot "$WORK/again.png" && picture_at 300 200 "$WORK/again.png"' 5 ||
+  fail "stay-on-top switched on, the clock is not above the new window"
+echo "stay-on-top switched on: above the next window"
+
+# A second start finds the first and leaves it alone.
+XDG_RUNTIME_DIR=$run WAYLAND_DISPLAY=$SWAY_WAYLAND "$dir/zorbula" 2>"$WORK/second.err" &
+second=$!
+PIDS+=($second)
+await_exit "$second"
+[ "$EXIT_CODE" = 0 ] || fail "second start: exit $EXIT_CODE"
+running "$CLOCK_PID" || fail "the first clock ended"
+echo "second start ended, first clock kept"
 kill -TERM "$CLOCK_PID"
 await_exit "$CLOCK_PID"
 
 # ZORBULA_BACKEND=x11: today's X11 window through Xwayland.
 start_clock "$dir" env XDG_RUNTIME_DIR="$run" WAYLAND_DISPLAY="$SWAY_WAYLAND" ZORBULA_BACKEND=x11
 clock_window >/dev/null
+# A window of sway's now, in its tree as every X11 window is.
+wait_for 'ipc -t get_tree | jq -e --argjson p "$CLOCK_PID" "[.. | objects | select(.pid? == \$p)] | length > 0" >/dev/null' 5
 echo "sway layer test passed"
