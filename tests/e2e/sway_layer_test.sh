@@ -42,7 +42,8 @@ start_layer_clock() {
 }
 
 dir=$(make_progdir)
-printf '[Clock]\nUhrposX=300\nUhrposY=200\nStatus=top\n' >"$dir/Zorbula.ini"
+printf '[Clock]\nUhrposX=300\nUhrposY=200\nStatus=top\n[Wecker]\nStunde=06\nMinute=58\nAktiv=0\n' \
+  >"$dir/Zorbula.ini"
 start_layer_clock "$dir"
 wait_for_quiet 'shot "$WORK/top.png" && picture_at 300 200 "$WORK/top.png"' 10 ||
   fail "the clock's picture is not at its place above the window: $(cat "$dir/stderr")"
@@ -87,6 +88,13 @@ wait_for_quiet 'shot "$WORK/dragged.png" && picture_at 500 300 "$WORK/dragged.pn
 stored() { grep -qx "UhrposX=500" "$dir/Zorbula.ini" && grep -qx "UhrposY=300" "$dir/Zorbula.ini"; }
 wait_for_quiet stored 5 || fail "the drag's place is not stored: $(tr '\n' ' ' <"$dir/Zorbula.ini")"
 echo "dragged to 500,300 and stored"
+
+# A double click on the display opens the alarm dialog, an X11 window.
+sway_pointer move 560 320 down up wait 80 down up
+wait_for 'window_named "Weckzeit: 06:58"' 10
+ipc '[title="Weckzeit: 06:58"]' kill >/dev/null
+wait_for '! window_named "Weckzeit: 06:58"' 10
+echo "double click opened the alarm dialog"
 
 # The menu's stay-on-top command puts it under the window at once.
 toggle_on_top() {
