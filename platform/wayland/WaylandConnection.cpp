@@ -278,6 +278,7 @@ bool WaylandConnection::Dispatch() {
     wl_display_cancel_read(FDisplay);
   }
   if (wl_display_dispatch_pending(FDisplay) < 0) return false;
+  if (FDispatched) FDispatched();
   Flush();
   return wl_display_get_error(FDisplay) == 0;
 }

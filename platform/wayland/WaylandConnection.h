@@ -49,6 +49,8 @@ class WaylandConnection {
   wl_output* OutputById(std::uint32_t Id) const;
   // Runs whenever an output comes, goes or changes.
   void SetOutputsChanged(std::function<void()> Callback) { FOutputsChanged = std::move(Callback); }
+  // Runs after each Dispatch that kept the connection.
+  void SetDispatched(std::function<void()> Callback) { FDispatched = std::move(Callback); }
 
   wl_compositor* Compositor() const { return FCompositor; }
   wl_shm* Shm() const { return FShm; }
@@ -91,6 +93,7 @@ class WaylandConnection {
   wp_fractional_scale_manager_v1* FFractional = nullptr;
   std::vector<std::unique_ptr<Output>> FOutputs;
   std::function<void()> FOutputsChanged;
+  std::function<void()> FDispatched;
   wl_surface* FTargetSurface = nullptr;
   IWaylandPointerTarget* FTarget = nullptr;
   // The surface the pointer is over now.

@@ -45,10 +45,13 @@ WaylandLayerWindow::WaylandLayerWindow(TForm& Form, WaylandConnection& Connectio
     : FForm(Form), FConnection(Connection), FBuffer(Form), FFormScale(Form.Scale()) {
   FLayerNumber = TLayerRules::Layer(Form.FormStyle());
   FConnection.SetOutputsChanged([this] { OutputsChanged(); });
+  // A picture that waited for the compositor to let a buffer go.
+  FConnection.SetDispatched([this] { Draw(); });
 }
 
 WaylandLayerWindow::~WaylandLayerWindow() {
   FConnection.SetOutputsChanged(nullptr);
+  FConnection.SetDispatched(nullptr);
   Unmap();
   FConnection.Flush();
 }
@@ -282,12 +285,6 @@ TPoint WaylandLayerWindow::ScreenOrigin() const {
   return {FPlace.Origin.X + FPlace.Margin.X, FPlace.Origin.Y + FPlace.Margin.Y};
 }
 
-TPoint WaylandLayerWindow::ScreenPoint() const {
-  const TPoint O = ScreenOrigin();
-  return {O.X + static_cast<int>(std::floor(FPointerX)),
-          O.Y + static_cast<int>(std::floor(FPointerY))};
-}
-
 void WaylandLayerWindow::RunModal() {
   // The clock window is never shown modally; should a form be, the loop
   // goes on serving both connections until it is done.
@@ -334,10 +331,15 @@ void WaylandLayerWindow::PointerButton(std::uint32_t Time, std::uint32_t Code, b
     Button = mbMiddle;
   else
     return;
-  // The form counts its own pixels; the screen's stay as they are.
-  const int X = static_cast<int>(std::floor(FPointerX)) / FFormScale;
-  const int Y = static_cast<int>(std::floor(FPointerY)) / FFormScale;
-  const TPoint Screen = ScreenPoint();
+  // The form counts its own pixels; the screen's stay as they are. While a
+  // press on the strip holds, the pointer counts from where the surface
+  // stood at the press.
+  const TPoint Local{static_cast<int>(std::floor(FPointerX)),
+                     static_cast<int>(std::floor(FPointerY))};
+  const TPoint Origin = ScreenOrigin();
+  const TPoint Screen = FPressed ? TPoint{FPressOrigin.X + Local.X, FPressOrigin.Y + Local.Y}
+                                 : TPoint{Origin.X + Local.X, Origin.Y + Local.Y};
+  const int X = (Screen.X - Origin.X) / FFormScale, Y = (Screen.Y - Origin.Y) / FFormScale;
   TShiftState Shift = 0;
   if (!Pressed) {
     const bool Moved = FDragging;
@@ -365,7 +367,8 @@ void WaylandLayerWindow::PointerButton(std::uint32_t Time, std::uint32_t Code, b
   // the motion.
   if (Button == mbLeft && FForm.HitTest(X, Y) == THitTest::Caption) {
     FPressed = true;
-    FPressAt = {static_cast<int>(std::floor(FPointerX)), static_cast<int>(std::floor(FPointerY))};
+    FPressAt = Local;
+    FPressOrigin = Origin;
     FPressMargin = FPlace.Margin;
     return;
   }

@@ -70,8 +70,6 @@ class WaylandLayerWindow : public IWindowHost, private IWaylandPointerTarget {
   void Draw();
   int LogicalWidth() const;
   int LogicalHeight() const;
-  // The pointer in the layout's coordinates.
-  TPoint ScreenPoint() const;
 
   TForm& FForm;
   WaylandConnection& FConnection;
@@ -96,7 +94,7 @@ class WaylandLayerWindow : public IWindowHost, private IWaylandPointerTarget {
   // A press on the drag strip (where on the surface), and the drag it
   // became.
   bool FPressed = false, FDragging = false;
-  TPoint FPressAt, FPressMargin;
+  TPoint FPressAt, FPressOrigin, FPressMargin;
   // The last press, for double clicks.
   std::uint32_t FLastPressTime = 0, FLastButton = 0;
   TPoint FLastPressAt{-1000, -1000};

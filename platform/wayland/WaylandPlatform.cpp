@@ -20,17 +20,11 @@ WaylandPlatform::~WaylandPlatform() {
 
 std::unique_ptr<IWindowHost> WaylandPlatform::CreateWindowHost(TForm& Form) {
   if (FLost || !FOnLayer(Form)) return FPlatform.CreateWindowHost(Form);
-  auto Host = std::make_unique<WaylandLayerWindow>(Form, *FConnection);
-  FLayerHost = Host.get();
-  return Host;
+  return std::make_unique<WaylandLayerWindow>(Form, *FConnection);
 }
 
 void WaylandPlatform::Serve() {
-  if (FConnection->Dispatch()) {
-    // A picture that waited for the compositor to let a buffer go.
-    if (FLayerHost) FLayerHost->Flush();
-    return;
-  }
+  if (FConnection->Dispatch()) return;
   // The compositor is gone, and with it the session.
   FPlatform.UnwatchHandle(FConnection->Handle());
   FLost = true;

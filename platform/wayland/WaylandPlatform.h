@@ -51,7 +51,5 @@ class WaylandPlatform : public IPlatform {
   std::unique_ptr<WaylandConnection> FConnection;
   WaylandWindowSystem FWindows;
   std::function<bool(const TForm&)> FOnLayer;
-  // The layer surface, to send what waited for a free buffer.
-  IWindowHost* FLayerHost = nullptr;
   bool FLost = false;
 };

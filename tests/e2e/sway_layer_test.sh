@@ -90,7 +90,7 @@ wait_for_quiet stored 5 || fail "the drag's place is not stored: $(tr '\n' ' ' <
 echo "dragged to 500,300 and stored"
 
 # A double click on the display opens the alarm dialog, an X11 window.
-sway_pointer move 560 320 down up wait 80 down up
+sway_pointer move 560 320 wait 100 down wait 30 up wait 80 down wait 30 up
 wait_for 'window_named "Weckzeit: 06:58"' 10
 ipc '[title="Weckzeit: 06:58"]' kill >/dev/null
 wait_for '! window_named "Weckzeit: 06:58"' 10
