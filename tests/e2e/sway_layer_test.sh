@@ -141,6 +141,23 @@ echo "second start ended, first clock kept"
 kill -TERM "$CLOCK_PID"
 await_exit "$CLOCK_PID"
 
+# The Scale key sets the clock's size: at output scale 1 with Scale=2, the
+# picture is twice as large in the layout, in exact 2 x 2 blocks.
+printf '[Clock]\nUhrposX=300\nUhrposY=200\nStatus=top\nScale=2\n' >"$dir/Zorbula.ini"
+start_layer_clock "$dir"
+keyed() {
+  shot "$WORK/key.png" && [ "$(pixel "$WORK/key.png" $((300 + 2 * W - 1)) $((200 + 2 * H - 1)))" = 64,64,64 ] &&
+    [ "$(pixel "$WORK/key.png" $((300 + 2 * W)) $((200 + 2 * H)))" = 255,0,0 ]
+}
+wait_for_quiet keyed 10 || fail "the Scale key does not double the clock"
+convert "$WORK/key.png" -crop $((2 * W))x$((2 * H))+300+200 +repage "$WORK/key-clock.png"
+convert "$WORK/key-clock.png" -sample 50% -scale 200% "$WORK/key-blocks.png"
+[ "$(compare -metric AE "$WORK/key-clock.png" "$WORK/key-blocks.png" null: 2>&1)" = 0 ] ||
+  fail "the Scale key's picture is not made of 2 x 2 blocks"
+echo "the Scale key doubles the clock in exact blocks"
+kill -TERM "$CLOCK_PID"
+await_exit "$CLOCK_PID"
+
 # ZORBULA_BACKEND=x11: today's X11 window through Xwayland.
 start_clock "$dir" env XDG_RUNTIME_DIR="$run" WAYLAND_DISPLAY="$SWAY_WAYLAND" ZORBULA_BACKEND=x11
 clock_window >/dev/null
