@@ -8,7 +8,8 @@ BUILD ?= build
 RUN_PACKAGES := g++ cmake ninja-build lld pkg-config libfltk1.3-dev libx11-dev libxrandr-dev \
                 libxfixes-dev libxcursor-dev libxinerama-dev libxft-dev libx11-xcb-dev \
                 libcurl4-openssl-dev libsodium-dev libcanberra-dev libcanberra-pulse \
-                sound-theme-freedesktop fonts-dejavu-core gettext
+                sound-theme-freedesktop fonts-dejavu-core gettext \
+                libwayland-dev libwayland-bin wayland-protocols
 # What the tests and benchmarks need besides: the test and benchmark
 # libraries, an X server, window managers and trays (xfce4-panel runs on the
 # session bus and its settings service, wmsystemtray draws with the X core
@@ -26,7 +27,7 @@ TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev \
                  pulseaudio pulseaudio-utils sox minisign python3 \
                  dpkg-dev file lintian clang-format git sway xwayland \
                  libwayland-dev libwayland-bin kwin-x11 tzdata x11-apps libxdamage-dev \
-                 locales
+                 locales grim
 # The end-to-end tests run the clock in English, German and French locales, which
 # a fresh system has not generated.
 TEST_LOCALES := en_US de_DE fr_FR

@@ -34,6 +34,9 @@
 #include "platform/os/TextCatalog.h"
 #include "platform/os/XdgShellService.h"
 #include "resources/ProgramIcon.h"
+#ifdef ZORBULA_WAYLAND
+#include "platform/wayland/WaylandPlatform.h"
+#endif
 
 namespace {
 
@@ -58,6 +61,34 @@ LinuxSystemClock SystemClock;
 // download, the help file and the fonts.
 constexpr int DescriptorsNeeded = 32;
 
+// Where the compositor offers the layer shell, the clock window is a layer
+// surface and everything else stays with Platform; ZORBULA_BACKEND=x11 keeps
+// the clock an X11 window. Null where the clock window stays an X11 window.
+std::unique_ptr<IPlatform> LayerShellPlatform(IPlatform& Platform) {
+#ifdef ZORBULA_WAYLAND
+  const char* Backend = std::getenv("ZORBULA_BACKEND");
+  if (!std::getenv("WAYLAND_DISPLAY") || (Backend && std::string(Backend) == "x11")) return nullptr;
+  std::unique_ptr<WaylandConnection> Connection = WaylandConnection::Open();
+  if (!Connection) return nullptr;
+  return std::make_unique<WaylandPlatform>(Platform, std::move(Connection), [](const TForm& F) {
+    return dynamic_cast<const TForm1*>(&F) != nullptr;
+  });
+#else
+  (void)Platform;
+  return nullptr;
+#endif
+}
+
+// The layer shell's platform meets the running program as the X11 one does.
+void AttachLayerShell(IPlatform* Layered, TApplication& Program) {
+#ifdef ZORBULA_WAYLAND
+  if (auto* Wayland = dynamic_cast<WaylandPlatform*>(Layered)) Wayland->Attach(Program, Program);
+#else
+  (void)Layered;
+  (void)Program;
+#endif
+}
+
 int RunClock(bool& Started) {
   SetSystemClock(&SystemClock);
   const std::string Exe = ExecutablePath();
@@ -72,17 +103,20 @@ int RunClock(bool& Started) {
   // and the forms that use it.
   THandOffQueue HandOffs;
   FltkPlatform Platform(Files.DataFolder, Identity);
+  const std::unique_ptr<IPlatform> Layered = LayerShellPlatform(Platform);
+  IPlatform& Desktop = Layered ? *Layered : Platform;
   // One clock per desktop: a running one is known by its application window.
   // The lookup and the creation of this one's are a single step, so that of
   // copies started at the same instant only one goes on.
-  IWindowSystem& Windows = Platform.WindowSystem();
+  IWindowSystem& Windows = Desktop.WindowSystem();
   bool Running = false;
   Windows.Exclusively([&] {
     Running = Windows.FindWindow("TApplication", "Zorbula") != 0;
     if (Running) return;
     Application = new TApplication(HandOffs);
-    Application->SetPlatform(&Platform);
+    Application->SetPlatform(&Desktop);
     Platform.Attach(*Application, HandOffs);
+    AttachLayerShell(Layered.get(), *Application);
     Application->SetExeName(Exe);
     Application->SetFileLocations(Files);
     Application->Initialize();

@@ -9,6 +9,9 @@ BUILD=$(cd "${1:?usage: $0 <build dir>}" && pwd)
 # another one sets it for the clock it starts.
 export LC_ALL=C.UTF-8
 unset LANGUAGE
+# A test's clock meets only the compositor the test starts, never the one
+# of the session that runs the tests.
+unset WAYLAND_DISPLAY
 WORK=$(mktemp -d /tmp/zorbula-e2e.XXXXXX)
 chmod 755 "$WORK"
 PIDS=()

@@ -5,6 +5,7 @@
 //   move X Y     the pointer goes to X,Y of the output (its size is given
 //                first, as WIDTHxHEIGHT)
 //   down / up    the first button goes down or up
+//   rdown / rup  the secondary button goes down or up
 //   wait MS      a pause, as the compositor handles input as it comes
 // e.g. `virtualpointer 1024x768 move 10 10 down move 50 50 wait 300 up`.
 // Exits 0 when every step was sent, 1 on bad arguments, 2 when the
@@ -72,10 +73,11 @@ int main(int argc, char** argv) {
       zwlr_virtual_pointer_v1_motion_absolute(Pointer, Millis(), static_cast<uint32_t>(X),
                                               static_cast<uint32_t>(Y), Width, Height);
       I += 2;
-    } else if (Step == "down" || Step == "up") {
-      zwlr_virtual_pointer_v1_button(
-          Pointer, Millis(), BTN_LEFT,
-          Step == "down" ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+    } else if (Step == "down" || Step == "up" || Step == "rdown" || Step == "rup") {
+      zwlr_virtual_pointer_v1_button(Pointer, Millis(), Step[0] == 'r' ? BTN_RIGHT : BTN_LEFT,
+                                     Step == "down" || Step == "rdown"
+                                         ? WL_POINTER_BUTTON_STATE_PRESSED
+                                         : WL_POINTER_BUTTON_STATE_RELEASED);
     } else if (Step == "wait" && I + 1 < argc && Number(argv[I + 1], X)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(X));
       ++I;
