@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "forms/PixelBlocks.h"
+
 namespace {
 
 long DistanceTo(const TRect& R, TPoint P) {
@@ -77,17 +79,7 @@ bool TLayerRules::DoubleClick(std::uint32_t LastTime, TPoint Last, std::uint32_t
 
 void TLayerRules::CopyBlocks(const TBitmap& Bitmap, const TRect& Area, int Block,
                              std::uint32_t* Out, int Stride) {
-  for (int Y = Area.Top; Y < Area.Bottom; ++Y) {
-    std::uint32_t* Row = Out + static_cast<long>(Y) * Block * Stride + Area.Left * Block;
-    std::uint32_t* At = Row;
-    for (int X = Area.Left; X < Area.Right; ++X) {
-      const TColor C = Bitmap.Pixel(X, Y);
-      const std::uint32_t Word = GetRValue(C) << 16 | GetGValue(C) << 8 | GetBValue(C);
-      for (int I = 0; I < Block; ++I) *At++ = Word;
-    }
-    // The other rows of the block are the same.
-    const long Words = (Area.Right - Area.Left) * Block;
-    for (int I = 1; I < Block; ++I)
-      std::copy(Row, Row + Words, Row + static_cast<long>(I) * Stride);
-  }
+  PutPixelBlocks(Bitmap, Area, Block,
+                 Out + static_cast<long>(Area.Top) * Block * Stride + Area.Left * Block,
+                 static_cast<std::size_t>(Stride));
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "forms/PixelBlocks.h"
+
 X11Blitter::~X11Blitter() {
   if (FOwnGc) XFreeGC(FDisplay, FOwnGc);
 }
@@ -41,36 +43,9 @@ bool X11Blitter::Usable() {
   return true;
 }
 
-namespace {
-
-std::uint32_t ServerPixel(TColor C) {
-  return (std::uint32_t{GetRValue(C)} << 16) | (std::uint32_t{GetGValue(C)} << 8) | GetBValue(C);
-}
-
-}  // namespace
-
 void X11Blitter::ScaleBlocks(const TBitmap& Bitmap, const TRect& Area, int Scale,
                              std::uint32_t* Out) {
-  const int W = Area.Width();
-  if (Scale == 1) {
-    for (int Y = Area.Top; Y < Area.Bottom; ++Y) {
-      const TColor* In = Bitmap.ScanLine(Y) + Area.Left;
-      for (int X = 0; X < W; ++X) *Out++ = ServerPixel(In[X]);
-    }
-    return;
-  }
-  // Each row is converted once, its pixels repeated, and the row copied for
-  // the block's other lines.
-  const size_t Row = static_cast<size_t>(W) * Scale;
-  for (int Y = Area.Top; Y < Area.Bottom; ++Y) {
-    const TColor* In = Bitmap.ScanLine(Y) + Area.Left;
-    std::uint32_t* First = Out;
-    for (int X = 0; X < W; ++X) {
-      const std::uint32_t P = ServerPixel(In[X]);
-      for (int I = 0; I < Scale; ++I) *Out++ = P;
-    }
-    for (int I = 1; I < Scale; ++I, Out += Row) std::copy_n(First, Row, Out);
-  }
+  PutPixelBlocks(Bitmap, Area, Scale, Out, static_cast<size_t>(Area.Width()) * Scale);
 }
 
 void X11Blitter::Send(const TBitmap& Bitmap, const TRect& Area, int Scale, Drawable Target, GC Gc) {
