@@ -24,6 +24,7 @@
 #include "platform/os/CurlHttpClient.h"
 #include "platform/os/FileDescriptors.h"
 #include "platform/os/InotifyFileWatch.h"
+#include "platform/os/InstanceLock.h"
 #include "platform/os/LinuxSystemClock.h"
 #include "platform/os/MinisignVerifier.h"
 #include "platform/os/PosixFileService.h"
@@ -103,11 +104,22 @@ int RunClock(bool& Started) {
   // and the forms that use it.
   THandOffQueue HandOffs;
   FltkPlatform Platform(Files.DataFolder, Identity);
+  // One clock per desktop. On a Wayland display a running one holds the
+  // display's lock, whichever back end it shows its window with; of copies
+  // started at the same instant only one takes it.
+  InstanceLock Instance;
+  if (const char* Wayland = std::getenv("WAYLAND_DISPLAY")) {
+    const char* Runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string Lock = InstanceLock::PathFor(Runtime ? Runtime : "", Wayland);
+    if (Instance.Take(Lock) == InstanceLock::TResult::Held) return 0;
+  }
   const std::unique_ptr<IPlatform> Layered = LayerShellPlatform(Platform);
+  // The layer surface starts, ticks and draws without X.
+  if (!Layered) Platform.OpenDisplay();
   IPlatform& Desktop = Layered ? *Layered : Platform;
-  // One clock per desktop: a running one is known by its application window.
-  // The lookup and the creation of this one's are a single step, so that of
-  // copies started at the same instant only one goes on.
+  // On X a running clock is known by its application window. The lookup and
+  // the creation of this one's are a single step, so that of copies started
+  // at the same instant only one goes on.
   IWindowSystem& Windows = Desktop.WindowSystem();
   bool Running = false;
   Windows.Exclusively([&] {
@@ -151,13 +163,13 @@ int RunClock(bool& Started) {
   // the first window on, and again whenever the desktop's resources change;
   // lowered where the clock window in its largest layout would not fit the
   // primary monitor.
-  const auto FollowScale = [&Settings, &Platform, &Windows] {
-    const int Asked = ScaleFor(Platform.DisplayDpi(), Settings.ReadInteger("Clock", "Scale", 0));
+  const auto FollowScale = [&Settings, &Desktop, &Windows] {
+    const int Asked = ScaleFor(Desktop.DisplayDpi(), Settings.ReadInteger("Clock", "Scale", 0));
     Application->SetScale(FittingScale(Asked, TForm1::StandardWidth, TForm1::StandardHeight,
                                        Windows.PrimaryMonitor()));
   };
   Application->Guarded(FollowScale);
-  Platform.SetResourcesChanged([&FollowScale] { Application->Guarded(FollowScale); });
+  Desktop.SetResourcesChanged([&FollowScale] { Application->Guarded(FollowScale); });
   // Each language has a help page of its own, which its catalog names.
   // TRANSLATORS: the help file of this language beside the program: the
   // clock opens the page of the same name ending in ".html".

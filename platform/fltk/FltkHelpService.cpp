@@ -27,8 +27,12 @@ std::string Section(const std::string& Html, const std::string& Name) {
 }  // namespace
 
 FltkHelpService::FltkHelpService(std::string ProgramFolder, const TPlatformIdentity& Identity,
-                                 IMessageBoxService& Boxes)
-    : FFolder(std::move(ProgramFolder)), FIdentity(Identity), FBoxes(Boxes) {}
+                                 IMessageBoxService& Boxes,
+                                 std::function<bool(const char*)> DisplayReady)
+    : FFolder(std::move(ProgramFolder)),
+      FIdentity(Identity),
+      FBoxes(Boxes),
+      FDisplayReady(std::move(DisplayReady)) {}
 
 FltkHelpService::~FltkHelpService() = default;
 
@@ -44,6 +48,7 @@ std::string FltkHelpService::Existing(const std::string& HelpFile) const {
 }
 
 void FltkHelpService::Open(const std::string& HelpFile, const std::string& Anchor) {
+  if (FDisplayReady && !FDisplayReady("the help")) return;
   const std::string Path = Existing(HelpFile);
   if (Path.empty()) return;
   if (!FWindow) {
@@ -72,6 +77,7 @@ void FltkHelpService::ShowTopic(const std::string& HelpFile, int Context) {
 }
 
 void FltkHelpService::ShowPopup(const std::string& HelpFile, int Context) {
+  if (FDisplayReady && !FDisplayReady("the help")) return;
   const std::string Path = Existing(HelpFile);
   if (Path.empty()) return;
   // The help file is a few tens of kilobytes; far more is not ours.

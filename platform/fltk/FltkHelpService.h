@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,9 +18,10 @@ class FltkHelpPopup;
 // that, "ctx<number>") up to the next rule, shown in a small window.
 class FltkHelpService : public IHelpService {
  public:
-  // Boxes reports a missing help file.
+  // Boxes reports a missing help file; DisplayReady opens the display
+  // where it is not open yet, false where there is none.
   FltkHelpService(std::string ProgramFolder, const TPlatformIdentity& Identity,
-                  IMessageBoxService& Boxes);
+                  IMessageBoxService& Boxes, std::function<bool(const char*)> DisplayReady);
   ~FltkHelpService() override;
 
   void ShowContents(const std::string& HelpFile) override;
@@ -36,6 +38,7 @@ class FltkHelpService : public IHelpService {
   std::string FFolder;
   const TPlatformIdentity& FIdentity;
   IMessageBoxService& FBoxes;
+  std::function<bool(const char*)> FDisplayReady;
   std::unique_ptr<Fl_Double_Window> FWindow;
   Fl_Help_View* FView = nullptr;
   // The view's own text size, which scale N multiplies.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -104,8 +105,11 @@ struct TButtonSpec {
 }  // namespace
 
 FltkMessageBoxService::FltkMessageBoxService(const TPlatformIdentity& Identity,
-                                             std::function<TRect()> PrimaryMonitor)
-    : FIdentity(Identity), FPrimaryMonitor(std::move(PrimaryMonitor)) {}
+                                             std::function<TRect()> PrimaryMonitor,
+                                             std::function<bool(const char*)> DisplayReady)
+    : FIdentity(Identity),
+      FPrimaryMonitor(std::move(PrimaryMonitor)),
+      FDisplayReady(std::move(DisplayReady)) {}
 
 TRect FltkMessageBoxService::Anchor() const {
   // A box raised by a modal dialog belongs over it.
@@ -122,6 +126,11 @@ int FltkMessageBoxService::MessageBox(const std::string& Text, const std::string
             : std::vector<TButtonSpec>{{&FIdentity.OkButton, IDOK}};
   const int Cancel = Buttons.back().Answer;
   if (FSession && FSession->Quitting()) return Cancel;
+  if (FDisplayReady && !FDisplayReady("a message box")) {
+    // Said where it can still be read.
+    std::fprintf(stderr, "zorbula: %s: %s\n", Caption.c_str(), Text.c_str());
+    return Cancel;
+  }
 
   // Every length at the platform's scale; the text is drawn at that size.
   const int N = FltkUiScale::Get();

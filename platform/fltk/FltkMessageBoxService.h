@@ -14,8 +14,12 @@
 // the program is on its way out.
 class FltkMessageBoxService : public IMessageBoxService {
  public:
-  // PrimaryMonitor gives the primary monitor's area on the screen.
-  FltkMessageBoxService(const TPlatformIdentity& Identity, std::function<TRect()> PrimaryMonitor);
+  // PrimaryMonitor gives the primary monitor's area on the screen;
+  // DisplayReady opens the display where it is not open yet, false where
+  // there is none: the box's text then goes to stderr and the box gives
+  // the cancelling answer.
+  FltkMessageBoxService(const TPlatformIdentity& Identity, std::function<TRect()> PrimaryMonitor,
+                        std::function<bool(const char*)> DisplayReady);
   // The session whose end cancels the boxes; none before the program has one.
   void SetSession(const IUiSession* Session) { FSession = Session; }
   int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) override;
@@ -26,5 +30,6 @@ class FltkMessageBoxService : public IMessageBoxService {
 
   const TPlatformIdentity& FIdentity;
   std::function<TRect()> FPrimaryMonitor;
+  std::function<bool(const char*)> FDisplayReady;
   const IUiSession* FSession = nullptr;
 };

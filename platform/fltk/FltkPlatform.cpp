@@ -8,6 +8,7 @@
 #include <sched.h>
 
 #include <clocale>
+#include <cstdio>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -63,7 +64,7 @@ int LostDisplay(Display*) {
 // clock can show; in the "C" locale the table is empty. Text typed into
 // fields still arrives as UTF-8, mapped from each key's symbol. The user's
 // character type is back in force as soon as the display is open.
-void OpenDisplay() {
+void OpenX11Display() {
   // A failed request is reported and the clock goes on, as with FLTK's own
   // display set-up; a lost connection ends it.
   X11ErrorFilter::Install([](const char* Line) { Fl::warning("%s", Line); });
@@ -71,7 +72,12 @@ void OpenDisplay() {
   std::setlocale(LC_CTYPE, "C");
   XSetLocaleModifiers("");
   Display* Dpy = XOpenDisplay(nullptr);
-  if (!Dpy) throw std::runtime_error(std::string("cannot open display ") + XDisplayName(nullptr));
+  if (!Dpy) {
+    std::setlocale(LC_CTYPE, "");
+    const std::string Name = XDisplayName(nullptr);
+    throw std::runtime_error(Name.empty() ? "no X display (DISPLAY is not set)"
+                                          : "cannot open display " + Name);
+  }
   LookUpStartAtoms(Dpy);
   fl_open_display(Dpy);
   std::setlocale(LC_CTYPE, "");
@@ -82,15 +88,35 @@ void OpenDisplay() {
 
 FltkPlatform::FltkPlatform(const std::string& HelpFolder, TPlatformIdentity Identity)
     : FIdentity(std::move(Identity)),
-      FBoxes(FIdentity, [this] { return FWindows->PrimaryMonitor(); }),
-      FHelp(HelpFolder, FIdentity, FBoxes) {
+      FBoxes(
+          FIdentity, [this] { return WindowSystem().PrimaryMonitor(); },
+          [this](const char* What) { return DisplayReady(What); }),
+      FHelp(HelpFolder, FIdentity, FBoxes,
+            [this](const char* What) { return DisplayReady(What); }) {
   Fl_Window::default_xclass(FIdentity.WindowClass.c_str());
-  OpenDisplay();
-  // Turns on FLTK's thread support, which Fl::awake needs.
+  // Turns on FLTK's thread support, which Fl::awake needs; FLTK's loop,
+  // timers and watched descriptors run without a display.
   Fl::lock();
+  Fl::add_check(LoopPassed, this);
+}
+
+void FltkPlatform::OpenDisplay() {
+  if (FWindows) return;
+  OpenX11Display();
   FWindows = std::make_unique<X11WindowSystem>(fl_display, FIdentity.WindowName);
   FResources = std::make_unique<X11Resources>(fl_display, FltkEventLoop::Instance());
-  Fl::add_check(LoopPassed, this);
+  if (FResourcesChanged) FResources->Watch(std::move(FResourcesChanged));
+}
+
+bool FltkPlatform::DisplayReady(const char* What) {
+  if (FWindows) return true;
+  try {
+    OpenDisplay();
+    return true;
+  } catch (const std::exception& E) {
+    std::fprintf(stderr, "zorbula: cannot show %s: %s\n", What, E.what());
+    return false;
+  }
 }
 
 FltkPlatform::~FltkPlatform() {
@@ -107,11 +133,14 @@ void FltkPlatform::Attach(IUiSession& Session, THandOffQueue& HandOffs) {
 }
 
 IWindowSystem& FltkPlatform::WindowSystem() {
+  OpenDisplay();
   return *FWindows;
 }
 
 std::unique_ptr<IWindowHost> FltkPlatform::CreateWindowHost(TForm& Form) {
   if (!FSession) throw std::logic_error("a window before the platform has a session");
+  // A form with no window is not shown; it gets one the next time it is.
+  if (!DisplayReady("a window")) return nullptr;
   return std::make_unique<FltkFormWindow>(Form, *FSession, *FHandOffs);
 }
 
@@ -143,7 +172,8 @@ void FltkPlatform::Wait(double Seconds) {
 }
 
 void FltkPlatform::LoopPassed(void* Data) {
-  static_cast<FltkPlatform*>(Data)->FWindows->ForgetMonitors();
+  if (X11WindowSystem* Windows = static_cast<FltkPlatform*>(Data)->FWindows.get())
+    Windows->ForgetMonitors();
 }
 
 void FltkPlatform::Awakened(void* Data) {
@@ -195,7 +225,7 @@ void FltkPlatform::StopTimer(int Id) {
 }
 
 void FltkPlatform::PopupMenu(TPopupMenu& Menu, int ScreenX, int ScreenY) {
-  if (!FSession) return;
+  if (!FSession || !DisplayReady("the menu")) return;
   FltkMenuWindow Window(Menu, ScreenX, ScreenY, *FSession);
   const TMenuAction Action = Window.Run();
   const TMenuTracker& Tracker = Window.Tracker();
@@ -240,9 +270,13 @@ void FltkPlatform::SetUiScale(int N) {
 }
 
 int FltkPlatform::DisplayDpi() {
-  return FResources->XftDpi();
+  // Before the display, none is known.
+  return FResources ? FResources->XftDpi() : 0;
 }
 
 void FltkPlatform::SetResourcesChanged(std::function<void()> Callback) {
-  FResources->Watch(std::move(Callback));
+  if (FResources)
+    FResources->Watch(std::move(Callback));
+  else
+    FResourcesChanged = std::move(Callback);
 }

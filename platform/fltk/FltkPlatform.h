@@ -20,10 +20,18 @@ class X11WindowSystem;
 // one: their macros (Button1, None, ...) clash with the forms' names.
 class FltkPlatform : public IPlatform {
  public:
-  // Opens the display; HelpFolder is where the help file lies. The
-  // identity names the windows and gives the services their words.
+  // HelpFolder is where the help file lies. The identity names the windows
+  // and gives the services their words. The display is not opened yet.
   FltkPlatform(const std::string& HelpFolder, TPlatformIdentity Identity);
   ~FltkPlatform() override;
+  // Opens the X display; throws std::runtime_error where there is none.
+  // Where the clock window is no X window, nothing calls it at start: the
+  // display opens when a menu, dialog, box or help window first needs it.
+  void OpenDisplay();
+  // Whether the display is open, opened now if not. Where it cannot be
+  // opened, one line on stderr says that What could not be shown, and the
+  // program goes on.
+  bool DisplayReady(const char* What);
   // The running program, before its first window: its windows, menus and
   // message boxes run the user's commands and end their loops through the
   // session, and each wake runs the queue's waiting work.
@@ -72,6 +80,8 @@ class FltkPlatform : public IPlatform {
   IUiSession* FSession = nullptr;
   THandOffQueue* FHandOffs = nullptr;
   bool FTerminated = false;
+  // Handed to the resources once the display is open.
+  std::function<void()> FResourcesChanged;
   int FNextTimer = 1;
   std::map<int, std::unique_ptr<Timer>> FTimers;
   std::map<int, std::unique_ptr<std::function<void()>>> FWatches;

@@ -9,7 +9,7 @@ WaylandPlatform::WaylandPlatform(IPlatform& Platform, std::unique_ptr<WaylandCon
                                  std::function<bool(const TForm&)> OnLayer)
     : FPlatform(Platform),
       FConnection(std::move(Connection)),
-      FWindows(FPlatform.WindowSystem(), *FConnection),
+      FWindows(*FConnection),
       FOnLayer(std::move(OnLayer)) {
   FPlatform.WatchHandle(FConnection->Handle(), [this] { Serve(); });
 }

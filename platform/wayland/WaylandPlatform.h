@@ -11,8 +11,9 @@
 
 // The desktop of a compositor with the layer shell: the forms it is asked
 // for (the clock window) are layer surfaces, every other window, menu and
-// box is the X11 platform's, through Xwayland. The compositor's connection
-// is served from that platform's event loop.
+// box is the X11 platform's, through Xwayland, which that platform connects
+// to when one is first shown. The compositor's connection is served from
+// that platform's event loop.
 class WaylandPlatform : public IPlatform {
  public:
   // OnLayer tells the forms that become layer surfaces.
@@ -44,10 +45,10 @@ class WaylandPlatform : public IPlatform {
     FPlatform.PopupMenu(Menu, ScreenX, ScreenY);
   }
   void SetUiScale(int N) override { FPlatform.SetUiScale(N); }
-  int DisplayDpi() override { return FPlatform.DisplayDpi(); }
-  void SetResourcesChanged(std::function<void()> Callback) override {
-    FPlatform.SetResourcesChanged(std::move(Callback));
-  }
+  // The compositor scales the layer surface by its outputs' scales; X's
+  // resources size nothing here, and the Scale key still wins.
+  int DisplayDpi() override { return 0; }
+  void SetResourcesChanged(std::function<void()>) override {}
 
  private:
   void Serve();

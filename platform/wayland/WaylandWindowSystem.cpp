@@ -5,5 +5,6 @@
 
 TRect WaylandWindowSystem::PrimaryMonitor() {
   const TRect Primary = TLayerRules::Primary(FConnection.Outputs());
-  return Primary.IsEmpty() ? FWindows.PrimaryMonitor() : Primary;
+  constexpr int Far = 1 << 28;
+  return Primary.IsEmpty() ? TRect{-Far, -Far, Far, Far} : Primary;
 }

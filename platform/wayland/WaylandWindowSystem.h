@@ -4,37 +4,29 @@
 
 class WaylandConnection;
 
-// The desktop's windows as the X11 back end finds them, with the primary
-// monitor from the outputs the compositor reports: the clock's place is
-// checked against what the layer surface can stand on.
+// The desktop's windows as a client of the compositor sees them: none of
+// another program's and no X11 tray (the instance lock tells whether a clock
+// already runs), no application window of its own, and the primary monitor
+// from the outputs the compositor reports, so that the clock's place is
+// checked against what the layer surface can stand on. Nothing here needs an
+// X server.
 class WaylandWindowSystem : public IWindowSystem {
  public:
-  WaylandWindowSystem(IWindowSystem& Windows, WaylandConnection& Connection)
-      : FWindows(Windows), FConnection(Connection) {}
+  explicit WaylandWindowSystem(WaylandConnection& Connection) : FConnection(Connection) {}
 
-  TWindowHandle FindWindow(const char* ClassName, const char* WindowName) override {
-    return FWindows.FindWindow(ClassName, WindowName);
+  TWindowHandle FindWindow(const char*, const char*) override { return 0; }
+  void Exclusively(const std::function<void()>& Action) override { Action(); }
+  TWindowHandle CreateApplicationWindow(const std::string&, const std::string&) override {
+    return 0;
   }
-  void Exclusively(const std::function<void()>& Action) override { FWindows.Exclusively(Action); }
-  TWindowHandle CreateApplicationWindow(const std::string& ClassName,
-                                        const std::string& Title) override {
-    return FWindows.CreateApplicationWindow(ClassName, Title);
-  }
-  TWindowHandle FindChildWindow(TWindowHandle Parent, const char* ClassName,
-                                const char* WindowName) override {
-    return FWindows.FindChildWindow(Parent, ClassName, WindowName);
-  }
-  TRect GetClientRect(TWindowHandle Window) override { return FWindows.GetClientRect(Window); }
-  void SetWindowText(TWindowHandle Window, const std::string& Text) override {
-    FWindows.SetWindowText(Window, Text);
-  }
-  void ShowWindow(TWindowHandle Window, int Command) override {
-    FWindows.ShowWindow(Window, Command);
-  }
-  // Without any output reported yet, the X server's.
+  TWindowHandle FindChildWindow(TWindowHandle, const char*, const char*) override { return 0; }
+  TRect GetClientRect(TWindowHandle) override { return {}; }
+  void SetWindowText(TWindowHandle, const std::string&) override {}
+  void ShowWindow(TWindowHandle, int) override {}
+  // Without any output reported yet, nowhere is off screen: the place stays
+  // as stored until one comes.
   TRect PrimaryMonitor() override;
 
  private:
-  IWindowSystem& FWindows;
   WaylandConnection& FConnection;
 };
