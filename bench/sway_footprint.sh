@@ -4,7 +4,11 @@
 # resident memory (RSS), CPU time per minute and wake-ups per second (both
 # over all threads, the three programs side by side for the same seconds),
 # and the median time to the first picture over repeated starts, as grim
-# sees the output change, for each of them in turn.
+# sees the output change, for each of them in turn. Beside each clock's own
+# figures, the same seconds' CPU time and wake-ups of the servers that put
+# its picture on the screen (sway and Xwayland together): an X11 window's
+# every picture goes through Xwayland on its way to sway, a layer surface's
+# straight to sway.
 # Usage: bench/sway_footprint.sh <build dir> [seconds to watch, default 60]
 #        [starts, default 5]
 # Needs the e2e packages (sway, xwayland, grim) and x11-apps (xclock).
@@ -12,6 +16,8 @@ source "$(dirname "$0")/../tests/e2e/lib.sh"
 watch=${2:-60}
 starts=${3:-5}
 start_sway 1024x768
+# setpriv and env pass their process on to sway.
+sway_pid=${PIDS[-1]}
 run=$WORK/sway-run
 on_sway() { XDG_RUNTIME_DIR=$run WAYLAND_DISPLAY=$SWAY_WAYLAND "$@"; }
 
@@ -71,18 +77,24 @@ for p in layer xwayland xclock_; do first[$p]=$(median <"$WORK/$p.ms"); done
 # side with xclock for the same seconds: the layer clock on its place, the
 # others tiled by sway.
 declare -A cpu sw rss
+# Xwayland leaves sway at its start; it is known by its display.
+servers() { echo "$sway_pid" $(pgrep -f "^Xwayland $DISPLAY( |$)"); }
+servers_cpu() { local p s=0; for p in $(servers); do s=$((s + $(cpu_ns "$p"))); done; echo $s; }
+servers_sw() { local p s=0; for p in $(servers); do s=$((s + $(switches "$p"))); done; echo $s; }
 measure() {
-  local zpid xpid zc zs xc xs
+  local zpid xpid zc zs xc xs sc ss
   "$1"
   zpid=$!
   xclock_
   xpid=$!
   sleep 3
   zc=$(cpu_ns "$zpid") zs=$(switches "$zpid") xc=$(cpu_ns "$xpid") xs=$(switches "$xpid")
+  sc=$(servers_cpu) ss=$(servers_sw)
   sleep "$watch"
   cpu[$1]=$(($(cpu_ns "$zpid") - zc)) sw[$1]=$(($(switches "$zpid") - zs)) rss[$1]=$(rss_kb "$zpid")
   cpu[$1.x]=$(($(cpu_ns "$xpid") - xc)) sw[$1.x]=$(($(switches "$xpid") - xs))
   rss[$1.x]=$(rss_kb "$xpid")
+  cpu[$1.s]=$(($(servers_cpu) - sc)) sw[$1.s]=$(($(servers_sw) - ss))
   stop "$zpid"
   stop "$xpid"
 }
@@ -92,9 +104,22 @@ row() {
   awk -v n="$1" -v r="${rss[$2]}" -v c="${cpu[$2]}" -v s="${sw[$2]}" -v w="$watch" -v f="$3" \
     'BEGIN { printf "%-34s %9d %13.1f %11.2f %10s ms\n", n, r, c / 1e6 * 60 / w, s / w, f }'
 }
+srow() {
+  awk -v n="$1" -v c="${cpu[$2]}" -v s="${sw[$2]}" -v w="$watch" \
+    'BEGIN { printf "%-34s %9s %13.1f %11.2f\n", n, "", c / 1e6 * 60 / w, s / w }'
+}
 printf '%-34s %9s %13s %11s %13s\n' "under sway, $watch s, $starts starts" "RSS (kB)" "CPU (ms/min)" \
   "wake-ups/s" "first picture"
 row "Zorbula, layer surface" layer "${first[layer]}"
 row "  xclock -update 1 beside it" layer.x "${first[xclock_]}"
+srow "  sway + Xwayland meanwhile" layer.s
 row "Zorbula, Xwayland" xwayland "${first[xwayland]}"
 row "  xclock -update 1 beside it" xwayland.x "${first[xclock_]}"
+srow "  sway + Xwayland meanwhile" xwayland.s
+# Both runs had the same xclock beside them, so the servers' difference is
+# the clocks' own share.
+awk -v l="${cpu[layer]}" -v ls="${cpu[layer.s]}" -v x="${cpu[xwayland]}" -v xs="${cpu[xwayland.s]}" \
+  -v lw="${sw[layer]}" -v lws="${sw[layer.s]}" -v xw="${sw[xwayland]}" -v xws="${sw[xwayland.s]}" \
+  -v w="$watch" 'BEGIN {
+    printf "clock + servers: layer surface %.1f ms/min, %.2f wake-ups/s; Xwayland %.1f ms/min, %.2f wake-ups/s\n",
+      (l + ls) / 1e6 * 60 / w, (lw + lws) / w, (x + xs) / 1e6 * 60 / w, (xw + xws) / w }'
