@@ -251,13 +251,6 @@ void WaylandLayerWindow::Draw() {
   FShell->Commit();
   Free.Busy = true;
   FUnsent = TRect{};
-  if (!FFocusOnDemand && FShell->LayerShellVersion() >= IWaylandLayerShell::OnDemandSince) {
-    // Shown without taking the focus: from now on a click on the clock
-    // gives it the keys it handles.
-    FShell->SetKeyboardInteractivity(IWaylandLayerShell::KeyboardOnDemand);
-    FShell->Commit();
-    FFocusOnDemand = true;
-  }
   FShell->Flush();
 }
 
@@ -300,6 +293,20 @@ void WaylandLayerWindow::PointerMoved(double X, double Y) {
 
 void WaylandLayerWindow::PointerLeft() {
   FPointerX = FPointerY = -1;
+  if (FFocusOnDemand) AskFocus(false);
+}
+
+void WaylandLayerWindow::AskFocus(bool On) {
+  // sway 1.7 gives an interactive surface in the top layer the focus at
+  // every commit, whatever the user does: the clock is interactive only
+  // from a click on it until the pointer leaves it, so that it never takes
+  // the keys from the window the user types in.
+  if (!FMapped || FShell->LayerShellVersion() < IWaylandLayerShell::OnDemandSince) return;
+  FShell->SetKeyboardInteractivity(On ? IWaylandLayerShell::KeyboardOnDemand
+                                      : IWaylandLayerShell::KeyboardNone);
+  FShell->Commit();
+  FShell->Flush();
+  FFocusOnDemand = On;
 }
 
 void WaylandLayerWindow::PointerButton(std::uint32_t Time, std::uint32_t Code, bool Pressed) {
@@ -342,6 +349,8 @@ void WaylandLayerWindow::PointerButton(std::uint32_t Time, std::uint32_t Code, b
   }
   FLastPressTime = Time;
   FLastButton = Code;
+  // The keys the form handles (F1) reach it once the user has clicked it.
+  if (Button == mbLeft && !FFocusOnDemand) AskFocus(true);
   FPressed = FDragging = false;
   // A click is not a drag: the move starts once the pointer has gone a few
   // pixels with the button held, the compositor's implicit grab delivering

@@ -18,9 +18,9 @@ class WaylandConnection;
 // Shows a form as a layer surface of the compositor: anchored top and left
 // on the output that holds its place, at margins that put it there, in the
 // top layer when it stays on top and in the bottom one otherwise, taking no
-// keyboard focus at its start; once shown it takes the focus when the user
-// clicks it, where the compositor can do that, for the keys the form
-// handles. The form's bitmap goes into two shared-memory buffers
+// keyboard focus at its start; clicked, it takes the focus for the keys
+// the form handles while the pointer stays over it, where the compositor can
+// do that. The form's bitmap goes into two shared-memory buffers
 // used in turn, each pixel an exact block of buffer pixels. A press on the
 // form's drag strip moves the surface by its margins while the button is
 // held; the place is the form's to store on release.
@@ -73,6 +73,9 @@ class WaylandLayerWindow : public IWindowHost, private IWaylandLayerEvents {
   void Key(std::uint32_t Code, bool Pressed) override;
   void KeyboardLeft() override { FKeys.Reset(); }
 
+  // Lets the compositor give the surface the keyboard focus on a click, or
+  // not.
+  void AskFocus(bool On);
   void Map();
   void Unmap();
   // Size, margins and scale from the form, committed.
@@ -99,7 +102,8 @@ class WaylandLayerWindow : public IWindowHost, private IWaylandLayerEvents {
   };
   TPicture FPictures[2];
   bool FMapped = false;
-  // The surface was switched to take the keyboard focus on a click.
+  // The surface takes the keyboard focus on a click, from a click on it
+  // until the pointer leaves.
   bool FFocusOnDemand = false;
   TEvdevKeys FKeys;
   std::uint32_t FLayerNumber = 0;
