@@ -98,8 +98,8 @@ void WaylandLayerClient::CreateSurface(std::uint32_t Output, std::uint32_t Layer
     wp_fractional_scale_v1_add_listener(FFractional, &FractionalListener, this);
   }
 #endif
-  FLayer = zwlr_layer_shell_v1_get_layer_surface(
-      FConnection.LayerShell(), FSurface, FConnection.OutputById(Output), Layer, "zorbula");
+  FLayer = zwlr_layer_shell_v1_get_layer_surface(FConnection.LayerShell(), FSurface,
+                                                 FConnection.OutputById(Output), Layer, "zorbula");
   zwlr_layer_surface_v1_add_listener(FLayer, &LayerListener, this);
 }
 

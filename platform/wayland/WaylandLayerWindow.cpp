@@ -84,14 +84,19 @@ void WaylandLayerWindow::ChooseScale() {
   int OutputScale = 1;
   for (const TOutputArea& O : FShell->Outputs())
     if (O.Id == FPlace.Output) OutputScale = O.Scale;
-  FScale = TLayerRules::ScaleFor(OutputScale, static_cast<int>(FPreferred120),
-                                 FShell->HasViewport());
+  FScale =
+      TLayerRules::ScaleFor(OutputScale, static_cast<int>(FPreferred120), FShell->HasViewport());
   FBlock = TLayerRules::Blocks(FFormScale, FScale);
 }
 
 void WaylandLayerWindow::Apply() {
   if (!FMapped) return;
+  const TBufferScale Was = FScale;
+  const int WasBlock = FBlock;
   ChooseScale();
+  // A new scale needs the whole picture anew, not only what changes next.
+  if (FBlock != WasBlock || FScale.Buffer != Was.Buffer || FScale.Viewport != Was.Viewport)
+    FUnsent = Everything;
   FShell->SetSize(LogicalWidth(), LogicalHeight());
   FShell->SetMargin(FPlace.Margin.Y, 0, 0, FPlace.Margin.X);
   if (!FConfigured) {
