@@ -45,11 +45,13 @@ XDG_RUNTIME_DIR=$run WAYLAND_DISPLAY=$SWAY_WAYLAND \
   "$BUILD/tests/virtualpointer" "$SWAY_SIZE" move 360 230 wait 100 down wait 30 up wait 60000 &
 pointer=$!
 PIDS+=($pointer)
-# The clock binds the keyboard once the keyboard device has come.
-help_opened() {
-  keys wait 300 $F1 && wait_for_quiet 'window_named "Zorbula - Hilfe"' 3
-}
-wait_for_quiet help_opened 10 || fail "F1 after a click on the clock opened no help"
+# The clock binds the keyboard once the keyboard device has come: a key
+# the device sent before that is pressed again.
+for _ in 1 2 3; do
+  keys wait 300 $F1
+  wait_for_quiet 'window_named "Zorbula - Hilfe"' 3 && break
+done
+window_named "Zorbula - Hilfe" >/dev/null || fail "F1 after a click on the clock opened no help"
 echo "a click on the clock and F1 opened the help"
 ipc '[title="Zorbula - Hilfe"]' kill >/dev/null
 wait_for '! window_named "Zorbula - Hilfe"' 10
