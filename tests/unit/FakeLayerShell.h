@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,11 @@ class FakeLayerShell : public IWaylandLayerShell {
   int Widths[2] = {0, 0};
   int Attached = 0;
   std::uint32_t Serial = 0;
+  // Off, nothing is recorded (and nothing allocated for it).
+  bool Recording = true;
 
  private:
-  void Add(const char* Name, std::vector<int> A) { Requests.push_back({Name, std::move(A)}); }
+  void Add(const char* Name, std::initializer_list<int> A) {
+    if (Recording) Requests.push_back({Name, std::vector<int>(A)});
+  }
 };
