@@ -278,6 +278,9 @@ void WaylandLayerWindow::RunModal() {
 void WaylandLayerWindow::PointerMoved(double X, double Y) {
   FPointerX = X;
   FPointerY = Y;
+  // Under ordinary windows the clock may be interactive as soon as the
+  // pointer is over it, so that the first click already gives it the keys.
+  if (!FFocusOnDemand && FLayerNumber == TLayerRules::BottomLayer) AskFocus(true);
   if (!FPressed) return;
   // While the button is held, wlroots compositors count the pointer from
   // where the surface stood at the press, wherever it has moved since: the
@@ -303,9 +306,10 @@ void WaylandLayerWindow::PointerLeft() {
 
 void WaylandLayerWindow::AskFocus(bool On) {
   // sway 1.7 gives an interactive surface in the top layer the focus at
-  // every commit, whatever the user does: the clock is interactive only
-  // from a click on it until the pointer leaves it, so that it never takes
-  // the keys from the window the user types in.
+  // every commit, whatever the user does, and one in the bottom layer only
+  // when it is clicked: the clock is interactive only from a click on it (or
+  // in the bottom layer from the pointer's coming) until the pointer leaves
+  // it, so that it never takes the keys from the window the user types in.
   if (!FMapped || FShell->LayerShellVersion() < IWaylandLayerShell::OnDemandSince) return;
   FShell->SetKeyboardInteractivity(On ? IWaylandLayerShell::KeyboardOnDemand
                                       : IWaylandLayerShell::KeyboardNone);

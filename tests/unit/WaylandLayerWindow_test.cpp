@@ -356,15 +356,17 @@ TEST(WaylandLayerWindow, KeyboardFocusOnlyFromAClickOnItUntilThePointerLeaves) {
   struct Case {
     const char* What;
     std::uint32_t Version;
-    std::vector<Args> AfterClick, AfterLeave;
+    TFormStyle Style;
+    std::vector<Args> OnEnter, AfterClick, AfterLeave;
   };
   const Case Cases[] = {
-      {"version 4: on demand", 4, {{2}}, {{2}, {0}}},
-      {"version 3 has no on demand", 3, {}, {}},
+      {"version 4 on top: from the click", 4, fsStayOnTop, {}, {{2}}, {{2}, {0}}},
+      {"version 4 below: from the pointer's coming", 4, fsNormal, {{2}}, {{2}}, {{2}, {0}}},
+      {"version 3 has no on demand", 3, fsStayOnTop, {}, {}, {}},
   };
   for (const Case& C : Cases) {
     Clock K({Left}, C.Version);
-    FakeLayerShell& S = K.Show({300, 200});
+    FakeLayerShell& S = K.Show({300, 200}, C.Style);
     // None from the creation on, and showing asks for nothing more.
     EXPECT_EQ(S.Args("keyboard"), (std::vector<Args>{{0}})) << C.What;
     const auto Names = S.Names();
@@ -372,10 +374,12 @@ TEST(WaylandLayerWindow, KeyboardFocusOnlyFromAClickOnItUntilThePointerLeaves) {
               std::find(Names.begin(), Names.end(), "commit"))
         << C.What;
     S.Requests.clear();
+    K.Events().PointerMoved(30, 10);
+    EXPECT_EQ(S.Args("keyboard"), C.OnEnter) << C.What;
     // A right click opens the menu, which takes the keys itself.
     K.Press(30, 10, 1000, BTN_RIGHT);
     K.Release(1010, BTN_RIGHT);
-    EXPECT_TRUE(S.Args("keyboard").empty()) << C.What;
+    EXPECT_EQ(S.Args("keyboard"), C.OnEnter) << C.What;
     K.Press(30, 10, 2000);
     K.Release(2010);
     K.Press(30, 10, 3000);
