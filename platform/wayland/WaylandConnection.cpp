@@ -1,12 +1,13 @@
 #include "platform/wayland/WaylandConnection.h"
 
 #include <poll.h>
+#include <unistd.h>
 #include <wayland-client.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/wayland/IWaylandPointerTarget.h"
+#include "platform/wayland/IWaylandInputTarget.h"
 #include "viewporter-client-protocol.h"
 // The layer shell names an argument "namespace", a C++ keyword.
 #define namespace layer_namespace
@@ -104,6 +105,22 @@ struct WaylandListeners {
       // High-resolution scrolling (version 8) is not bound.
       nullptr,
   };
+
+  static constexpr wl_keyboard_listener Keyboard = {
+      // The keys the clock handles are known by their evdev codes, the same
+      // under every layout: no keymap is read.
+      [](void*, wl_keyboard*, uint32_t, int32_t Fd, uint32_t) { close(Fd); },
+      [](void* D, wl_keyboard*, uint32_t, wl_surface* S, wl_array*) {
+        static_cast<C*>(D)->KeyboardEnter(S);
+      },
+      [](void* D, wl_keyboard*, uint32_t, wl_surface*) { static_cast<C*>(D)->KeyboardLeave(); },
+      [](void* D, wl_keyboard*, uint32_t, uint32_t, uint32_t Key, uint32_t State) {
+        static_cast<C*>(D)->Key(Key, State);
+      },
+      [](void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
+      // Key repeat (version 4) is not bound.
+      nullptr,
+  };
 };
 
 std::unique_ptr<WaylandConnection> WaylandConnection::Open() {
@@ -122,6 +139,7 @@ std::unique_ptr<WaylandConnection> WaylandConnection::Open() {
 
 WaylandConnection::~WaylandConnection() {
   if (FPointer) wl_pointer_destroy(FPointer);
+  if (FKeyboard) wl_keyboard_destroy(FKeyboard);
   if (FSeat) wl_seat_destroy(FSeat);
   for (auto& O : FOutputs) {
     if (O->Xdg) zxdg_output_v1_destroy(O->Xdg);
@@ -231,10 +249,20 @@ void WaylandConnection::SeatCapabilities(std::uint32_t Caps) {
     FPointer = nullptr;
     PointerLeave();
   }
+  const bool Keys = Caps & WL_SEAT_CAPABILITY_KEYBOARD;
+  if (Keys && !FKeyboard) {
+    FKeyboard = wl_seat_get_keyboard(FSeat);
+    wl_keyboard_add_listener(FKeyboard, &WaylandListeners::Keyboard, this);
+  } else if (!Keys && FKeyboard) {
+    wl_keyboard_destroy(FKeyboard);
+    FKeyboard = nullptr;
+    KeyboardLeave();
+  }
 }
 
-void WaylandConnection::SetPointerTarget(wl_surface* Surface, IWaylandPointerTarget* Target) {
+void WaylandConnection::SetInputTarget(wl_surface* Surface, IWaylandInputTarget* Target) {
   if (!Target && Surface == FPointerSurface) FPointerSurface = nullptr;
+  if (!Target && Surface == FKeyboardSurface) FKeyboardSurface = nullptr;
   if (Target || Surface == FTargetSurface) {
     FTargetSurface = Target ? Surface : nullptr;
     FTarget = Target;
@@ -259,6 +287,20 @@ void WaylandConnection::PointerButton(std::uint32_t Time, std::uint32_t Button,
                                       std::uint32_t State) {
   if (FTarget && FPointerSurface && FPointerSurface == FTargetSurface)
     FTarget->PointerButton(Time, Button, State == WL_POINTER_BUTTON_STATE_PRESSED);
+}
+
+void WaylandConnection::KeyboardEnter(wl_surface* Surface) {
+  FKeyboardSurface = Surface;
+}
+
+void WaylandConnection::KeyboardLeave() {
+  if (FTarget && FKeyboardSurface && FKeyboardSurface == FTargetSurface) FTarget->KeyboardLeft();
+  FKeyboardSurface = nullptr;
+}
+
+void WaylandConnection::Key(std::uint32_t Code, std::uint32_t State) {
+  if (FTarget && FKeyboardSurface && FKeyboardSurface == FTargetSurface)
+    FTarget->Key(Code, State == WL_KEYBOARD_KEY_STATE_PRESSED);
 }
 
 int WaylandConnection::Handle() const {

@@ -13,6 +13,7 @@ struct wl_compositor;
 struct wl_shm;
 struct wl_seat;
 struct wl_pointer;
+struct wl_keyboard;
 struct wl_output;
 struct wl_surface;
 struct zwlr_layer_shell_v1;
@@ -21,12 +22,12 @@ struct zxdg_output_v1;
 struct wp_viewporter;
 struct wp_fractional_scale_manager_v1;
 
-class IWaylandPointerTarget;
+class IWaylandInputTarget;
 
 // The connection to the Wayland compositor and the globals the clock window
 // uses: compositor, shared memory, the layer shell, the outputs (with their
-// logical geometry from xdg-output where offered), the seat's pointer, and
-// the viewporter and fractional scale where offered.
+// logical geometry from xdg-output where offered), the seat's pointer and
+// keyboard, and the viewporter and fractional scale where offered.
 class WaylandConnection {
  public:
   // Connects to WAYLAND_DISPLAY; null when there is no compositor, or it
@@ -59,9 +60,9 @@ class WaylandConnection {
   wp_viewporter* Viewporter() const { return FViewporter; }
   wp_fractional_scale_manager_v1* FractionalScale() const { return FFractional; }
 
-  // The pointer's events over Surface go to Target, until it is taken back
-  // with null.
-  void SetPointerTarget(wl_surface* Surface, IWaylandPointerTarget* Target);
+  // The pointer's events over Surface, and the keys while Surface has the
+  // keyboard focus, go to Target, until it is taken back with null.
+  void SetInputTarget(wl_surface* Surface, IWaylandInputTarget* Target);
 
   struct Output;
 
@@ -77,6 +78,9 @@ class WaylandConnection {
   void PointerButton(std::uint32_t Time, std::uint32_t Button, std::uint32_t State);
   void OutputsChanged();
   void SeatCapabilities(std::uint32_t Caps);
+  void KeyboardEnter(wl_surface* Surface);
+  void KeyboardLeave();
+  void Key(std::uint32_t Code, std::uint32_t State);
 
   friend struct WaylandListeners;
 
@@ -86,6 +90,7 @@ class WaylandConnection {
   wl_shm* FShm = nullptr;
   wl_seat* FSeat = nullptr;
   wl_pointer* FPointer = nullptr;
+  wl_keyboard* FKeyboard = nullptr;
   zwlr_layer_shell_v1* FLayerShell = nullptr;
   std::uint32_t FLayerShellVersion = 0;
   zxdg_output_manager_v1* FXdgOutputs = nullptr;
@@ -95,7 +100,9 @@ class WaylandConnection {
   std::function<void()> FOutputsChanged;
   std::function<void()> FDispatched;
   wl_surface* FTargetSurface = nullptr;
-  IWaylandPointerTarget* FTarget = nullptr;
-  // The surface the pointer is over now.
+  IWaylandInputTarget* FTarget = nullptr;
+  // The surface the pointer is over now, and the one with the keyboard
+  // focus.
   wl_surface* FPointerSurface = nullptr;
+  wl_surface* FKeyboardSurface = nullptr;
 };

@@ -2,38 +2,14 @@
 
 #include <linux/input-event-codes.h>
 #include <poll.h>
-#include <wayland-client.h>
 
 #include <cmath>
 #include <cstdlib>
 
 #include "forms/TForm.h"
-#include "platform/wayland/WaylandConnection.h"
-#include "viewporter-client-protocol.h"
-// The layer shell names an argument "namespace", a C++ keyword.
-#define namespace layer_namespace
-#include "wlr-layer-shell-unstable-v1-client-protocol.h"
-#undef namespace
-#ifdef ZORBULA_FRACTIONAL_SCALE
-#include "fractional-scale-v1-client-protocol.h"
-#endif
+#include "platform/wayland/WaylandLayerClient.h"
 
 namespace {
-
-const zwlr_layer_surface_v1_listener LayerListener = {
-    [](void* D, zwlr_layer_surface_v1*, uint32_t Serial, uint32_t, uint32_t) {
-      static_cast<WaylandLayerWindow*>(D)->Configured(Serial);
-    },
-    [](void* D, zwlr_layer_surface_v1*) { static_cast<WaylandLayerWindow*>(D)->Closed(); },
-};
-
-#ifdef ZORBULA_FRACTIONAL_SCALE
-const wp_fractional_scale_v1_listener FractionalListener = {
-    [](void* D, wp_fractional_scale_v1*, uint32_t Scale) {
-      static_cast<WaylandLayerWindow*>(D)->PreferredScale(Scale);
-    },
-};
-#endif
 
 // The whole of any form.
 constexpr TRect Everything{0, 0, 1 << 20, 1 << 20};
@@ -42,23 +18,24 @@ constexpr TRect Everything{0, 0, 1 << 20, 1 << 20};
 
 WaylandLayerWindow::WaylandLayerWindow(TForm& Form, WaylandConnection& Connection,
                                        IUiSession& Session, IPlatform& Loop)
+    : WaylandLayerWindow(Form, std::make_unique<WaylandLayerClient>(Connection), Session, Loop) {}
+
+WaylandLayerWindow::WaylandLayerWindow(TForm& Form, std::unique_ptr<IWaylandLayerShell> Shell,
+                                       IUiSession& Session, IPlatform& Loop)
     : FForm(Form),
       FSession(Session),
       FLoop(Loop),
-      FConnection(Connection),
+      FShell(std::move(Shell)),
       FBuffer(Form),
       FFormScale(Form.Scale()) {
   FLayerNumber = TLayerRules::Layer(Form.FormStyle());
-  FConnection.SetOutputsChanged([this] { OutputsChanged(); });
-  // A picture that waited for the compositor to let a buffer go.
-  FConnection.SetDispatched([this] { Draw(); });
+  FShell->SetEvents(this);
 }
 
 WaylandLayerWindow::~WaylandLayerWindow() {
-  FConnection.SetOutputsChanged(nullptr);
-  FConnection.SetDispatched(nullptr);
+  FShell->SetEvents(nullptr);
   Unmap();
-  FConnection.Flush();
+  FShell->Flush();
 }
 
 int WaylandLayerWindow::LogicalWidth() const {
@@ -70,84 +47,71 @@ int WaylandLayerWindow::LogicalHeight() const {
 }
 
 void WaylandLayerWindow::Map() {
-  if (FLayer) return;
-  const std::vector<TOutputArea> Outputs = FConnection.Outputs();
+  if (FMapped) return;
+  const std::vector<TOutputArea> Outputs = FShell->Outputs();
   // Without an output there is nowhere to show it; it shows when one comes.
   if (Outputs.empty()) return;
   FPlace =
       TLayerRules::Place({FForm.Left(), FForm.Top()}, LogicalWidth(), LogicalHeight(), Outputs);
-  FSurface = wl_compositor_create_surface(FConnection.Compositor());
-  FConnection.SetPointerTarget(FSurface, this);
-  if (FConnection.Viewporter())
-    FViewport = wp_viewporter_get_viewport(FConnection.Viewporter(), FSurface);
-#ifdef ZORBULA_FRACTIONAL_SCALE
-  if (FConnection.FractionalScale()) {
-    FFractional = wp_fractional_scale_manager_v1_get_fractional_scale(FConnection.FractionalScale(),
-                                                                      FSurface);
-    wp_fractional_scale_v1_add_listener(FFractional, &FractionalListener, this);
-  }
-#endif
   FLayerNumber = TLayerRules::Layer(FForm.FormStyle());
-  FLayer = zwlr_layer_shell_v1_get_layer_surface(FConnection.LayerShell(), FSurface,
-                                                 FConnection.OutputById(FPlace.Output),
-                                                 FLayerNumber, "zorbula");
-  zwlr_layer_surface_v1_add_listener(FLayer, &LayerListener, this);
-  zwlr_layer_surface_v1_set_anchor(
-      FLayer, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT);
+  FShell->CreateSurface(FPlace.Output, FLayerNumber);
+  FMapped = true;
+  FShell->SetAnchor(IWaylandLayerShell::AnchorTop | IWaylandLayerShell::AnchorLeft);
   // Placed exactly, not pushed aside by bars; no keyboard focus, so that
   // starting the clock leaves it where the user works.
-  zwlr_layer_surface_v1_set_exclusive_zone(FLayer, -1);
-  zwlr_layer_surface_v1_set_keyboard_interactivity(
-      FLayer, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
+  FShell->SetExclusiveZone(-1);
+  FShell->SetKeyboardInteractivity(IWaylandLayerShell::KeyboardNone);
   FConfigured = false;
   FShown = false;
+  FFocusOnDemand = false;
   Apply();
-  FConnection.Flush();
+  FShell->Flush();
 }
 
 void WaylandLayerWindow::Unmap() {
   FPressed = FDragging = false;
-  if (FSurface) FConnection.SetPointerTarget(FSurface, nullptr);
-  if (FLayer) zwlr_layer_surface_v1_destroy(FLayer);
-#ifdef ZORBULA_FRACTIONAL_SCALE
-  if (FFractional) wp_fractional_scale_v1_destroy(FFractional);
-#endif
-  if (FViewport) wp_viewport_destroy(FViewport);
-  if (FSurface) wl_surface_destroy(FSurface);
-  FLayer = nullptr;
-  FFractional = nullptr;
-  FViewport = nullptr;
-  FSurface = nullptr;
+  FKeys.Reset();
+  if (!FMapped) return;
+  FShell->DestroySurface();
+  FMapped = false;
   FConfigured = false;
   // The buffers go with the surface; a new one gets new buffers.
-  for (WaylandShmBuffer& B : FShm) B.Free();
+  FShell->DestroyBuffers();
+  for (TPicture& P : FPictures) P = TPicture{};
 }
 
 void WaylandLayerWindow::ChooseScale() {
   int OutputScale = 1;
-  for (const TOutputArea& O : FConnection.Outputs())
+  for (const TOutputArea& O : FShell->Outputs())
     if (O.Id == FPlace.Output) OutputScale = O.Scale;
-  FScale = TLayerRules::ScaleFor(OutputScale, static_cast<int>(FPreferred120), FViewport);
+  FScale =
+      TLayerRules::ScaleFor(OutputScale, static_cast<int>(FPreferred120), FShell->HasViewport());
   FBlock = TLayerRules::Blocks(FFormScale, FScale);
 }
 
 void WaylandLayerWindow::Apply() {
-  if (!FLayer) return;
+  if (!FMapped) return;
+  const TBufferScale Was = FScale;
+  const int WasBlock = FBlock;
   ChooseScale();
-  zwlr_layer_surface_v1_set_size(FLayer, LogicalWidth(), LogicalHeight());
-  zwlr_layer_surface_v1_set_margin(FLayer, FPlace.Margin.Y, 0, 0, FPlace.Margin.X);
+  // A new scale needs the whole picture anew, not only what changes next.
+  if (FBlock != WasBlock || FScale.Buffer != Was.Buffer || FScale.Viewport != Was.Viewport)
+    FUnsent = Everything;
+  FShell->SetSize(LogicalWidth(), LogicalHeight());
+  FShell->SetMargin(FPlace.Margin.Y, 0, 0, FPlace.Margin.X);
   if (!FConfigured) {
-    wl_surface_commit(FSurface);
+    FShell->Commit();
     return;
   }
   // A new size or scale comes with a picture of its own.
   Draw();
-  wl_surface_commit(FSurface);
-  FConnection.Flush();
+  FShell->Commit();
+  FShell->Flush();
 }
 
 void WaylandLayerWindow::Configured(std::uint32_t Serial) {
-  zwlr_layer_surface_v1_ack_configure(FLayer, Serial);
+  if (!FMapped) return;
+  FShell->AckConfigure(Serial);
   if (FConfigured) return;
   FConfigured = true;
   FUnsent = Everything;
@@ -167,12 +131,16 @@ void WaylandLayerWindow::PreferredScale(std::uint32_t Scale120) {
   Apply();
 }
 
+void WaylandLayerWindow::BufferReleased(int Slot) {
+  FPictures[Slot].Busy = false;
+}
+
 void WaylandLayerWindow::OutputsChanged() {
   if (!FForm.Visible()) return;
-  const std::vector<TOutputArea> Outputs = FConnection.Outputs();
+  const std::vector<TOutputArea> Outputs = FShell->Outputs();
   bool Present = false;
   for (const TOutputArea& O : Outputs) Present = Present || O.Id == FPlace.Output;
-  if (FLayer && Present) {
+  if (FMapped && Present) {
     // Its scale may have changed.
     Apply();
     return;
@@ -190,9 +158,9 @@ void WaylandLayerWindow::UpdateBounds() {
     FBuffer.Resize(FForm.Width(), FForm.Height());
     FUnsent = Everything;
   }
-  if (!FLayer) return;
+  if (!FMapped) return;
   const TLayerPlace P = TLayerRules::Place({FForm.Left(), FForm.Top()}, LogicalWidth(),
-                                           LogicalHeight(), FConnection.Outputs());
+                                           LogicalHeight(), FShell->Outputs());
   if (P.Found && P.Output != FPlace.Output) {
     // A layer surface stays on the output it was made for.
     Unmap();
@@ -208,24 +176,24 @@ void WaylandLayerWindow::UpdateVisible() {
     Map();
   else
     Unmap();
-  FConnection.Flush();
+  FShell->Flush();
 }
 
 void WaylandLayerWindow::UpdateStyle() {
   const std::uint32_t Layer = TLayerRules::Layer(FForm.FormStyle());
-  if (Layer == FLayerNumber || !FLayer) {
+  if (Layer == FLayerNumber || !FMapped) {
     FLayerNumber = Layer;
     return;
   }
   FLayerNumber = Layer;
-  if (FConnection.LayerShellVersion() >= ZWLR_LAYER_SURFACE_V1_SET_LAYER_SINCE_VERSION) {
-    zwlr_layer_surface_v1_set_layer(FLayer, Layer);
-    wl_surface_commit(FSurface);
+  if (FShell->LayerShellVersion() >= IWaylandLayerShell::SetLayerSince) {
+    FShell->SetLayer(Layer);
+    FShell->Commit();
   } else {
     Unmap();
     Map();
   }
-  FConnection.Flush();
+  FShell->Flush();
 }
 
 void WaylandLayerWindow::UpdateScale() {
@@ -244,66 +212,75 @@ void WaylandLayerWindow::Flush() {
 }
 
 void WaylandLayerWindow::Draw() {
-  if (!FConfigured || !FSurface) return;
+  if (!FConfigured || !FMapped) return;
   const int W = FForm.Width(), H = FForm.Height();
   const TRect Held = TWindowBuffer::Held(W, H);
   TRect Area = FBuffer.Render(W, H, FShown).Union(FUnsent).Intersect(Held);
   FShown = true;
   if (Area.IsEmpty()) return;
-  WaylandShmBuffer* Free = nullptr;
-  for (WaylandShmBuffer& B : FShm)
-    if (!B.Busy()) Free = &B;
-  if (!Free) {
+  int Slot = -1;
+  for (int S = 0; S < 2; ++S)
+    if (!FPictures[S].Busy) Slot = S;
+  if (Slot < 0) {
     // Sent once the compositor lets a buffer go.
     FUnsent = Area;
     return;
   }
+  TPicture& Free = FPictures[Slot];
   const int BW = Held.Width() * FBlock, BH = Held.Height() * FBlock;
-  if (Free->Width() != BW || Free->Height() != BH) {
-    if (!Free->Resize(FConnection.Shm(), BW, BH)) {
+  if (Free.Width != BW || Free.Height != BH) {
+    Free = TPicture{};
+    Free.Pixels = FShell->CreateBuffer(Slot, BW, BH);
+    if (!Free.Pixels) {
       FUnsent = Area;
       return;
     }
+    Free.Width = BW;
+    Free.Height = BH;
+    Free.Stale = Everything;
     Area = Held;
   }
-  for (WaylandShmBuffer& B : FShm) B.Stale = B.Stale.Union(Area);
-  TLayerRules::CopyBlocks(FBuffer.Pixels(), Free->Stale.Intersect(Held), FBlock, Free->Row(0), BW);
-  Free->Stale = TRect{};
+  for (TPicture& P : FPictures) P.Stale = P.Stale.Union(Area);
+  TLayerRules::CopyBlocks(FBuffer.Pixels(), Free.Stale.Intersect(Held), FBlock, Free.Pixels, BW);
+  Free.Stale = TRect{};
   if (FScale.Viewport) {
-    wl_surface_set_buffer_scale(FSurface, 1);
-    wp_viewport_set_destination(FViewport, LogicalWidth(), LogicalHeight());
+    FShell->SetBufferScale(1);
+    FShell->SetViewportDestination(LogicalWidth(), LogicalHeight());
   } else {
-    wl_surface_set_buffer_scale(FSurface, FScale.Buffer);
-    if (FViewport) wp_viewport_set_destination(FViewport, -1, -1);
+    FShell->SetBufferScale(FScale.Buffer);
+    if (FShell->HasViewport()) FShell->SetViewportDestination(-1, -1);
   }
-  wl_surface_attach(FSurface, Free->Buffer(), 0, 0);
-  wl_surface_damage_buffer(FSurface, Area.Left * FBlock, Area.Top * FBlock, Area.Width() * FBlock,
-                           Area.Height() * FBlock);
-  wl_surface_commit(FSurface);
-  Free->SetBusy();
+  FShell->Attach(Slot);
+  FShell->DamageBuffer(Area.Left * FBlock, Area.Top * FBlock, Area.Width() * FBlock,
+                       Area.Height() * FBlock);
+  FShell->Commit();
+  Free.Busy = true;
   FUnsent = TRect{};
-  FConnection.Flush();
+  FShell->Flush();
 }
 
 TPoint WaylandLayerWindow::ScreenOrigin() const {
-  if (!FLayer) return {FForm.Left(), FForm.Top()};
+  if (!FMapped) return {FForm.Left(), FForm.Top()};
   return {FPlace.Origin.X + FPlace.Margin.X, FPlace.Origin.Y + FPlace.Margin.Y};
 }
 
 void WaylandLayerWindow::RunModal() {
   // The clock window is never shown modally; should a form be, the loop
   // goes on serving both connections until it is done.
-  const int Handle = FConnection.Handle();
+  const int Handle = FShell->Handle();
   while (FForm.Visible() && FForm.ModalResult() == mrNone && !FSession.Quitting()) {
     FLoop.ProcessMessages();
     pollfd P{Handle, POLLIN, 0};
-    if (poll(&P, 1, 20) > 0 && !FConnection.Dispatch()) break;
+    if (poll(&P, 1, 20) > 0 && !FShell->Dispatch()) break;
   }
 }
 
 void WaylandLayerWindow::PointerMoved(double X, double Y) {
   FPointerX = X;
   FPointerY = Y;
+  // Under ordinary windows the clock may be interactive as soon as the
+  // pointer is over it, so that the first click already gives it the keys.
+  if (!FFocusOnDemand && FLayerNumber == TLayerRules::BottomLayer) AskFocus(true);
   if (!FPressed) return;
   // While the button is held, wlroots compositors count the pointer from
   // where the surface stood at the press, wherever it has moved since: the
@@ -313,17 +290,32 @@ void WaylandLayerWindow::PointerMoved(double X, double Y) {
   if (!FDragging &&
       (std::abs(DX) >= TLayerRules::DragThreshold || std::abs(DY) >= TLayerRules::DragThreshold))
     FDragging = true;
-  if (!FDragging || !FLayer) return;
+  if (!FDragging || !FMapped) return;
   FPlace.Margin = {FPressMargin.X + DX, FPressMargin.Y + DY};
-  zwlr_layer_surface_v1_set_margin(FLayer, FPlace.Margin.Y, 0, 0, FPlace.Margin.X);
-  wl_surface_commit(FSurface);
-  FConnection.Flush();
+  FShell->SetMargin(FPlace.Margin.Y, 0, 0, FPlace.Margin.X);
+  FShell->Commit();
+  FShell->Flush();
   const TPoint Now = ScreenOrigin();
   FSession.Guarded([&] { FForm.HandleMoved(Now.X, Now.Y); });
 }
 
 void WaylandLayerWindow::PointerLeft() {
   FPointerX = FPointerY = -1;
+  if (FFocusOnDemand) AskFocus(false);
+}
+
+void WaylandLayerWindow::AskFocus(bool On) {
+  // sway 1.7 gives an interactive surface in the top layer the focus at
+  // every commit, whatever the user does, and one in the bottom layer only
+  // when it is clicked: the clock is interactive only from a click on it (or
+  // in the bottom layer from the pointer's coming) until the pointer leaves
+  // it, so that it never takes the keys from the window the user types in.
+  if (!FMapped || FShell->LayerShellVersion() < IWaylandLayerShell::OnDemandSince) return;
+  FShell->SetKeyboardInteractivity(On ? IWaylandLayerShell::KeyboardOnDemand
+                                      : IWaylandLayerShell::KeyboardNone);
+  FShell->Commit();
+  FShell->Flush();
+  FFocusOnDemand = On;
 }
 
 void WaylandLayerWindow::PointerButton(std::uint32_t Time, std::uint32_t Code, bool Pressed) {
@@ -366,6 +358,8 @@ void WaylandLayerWindow::PointerButton(std::uint32_t Time, std::uint32_t Code, b
   }
   FLastPressTime = Time;
   FLastButton = Code;
+  // The keys the form handles (F1) reach it once the user has clicked it.
+  if (Button == mbLeft && !FFocusOnDemand) AskFocus(true);
   FPressed = FDragging = false;
   // A click is not a drag: the move starts once the pointer has gone a few
   // pixels with the button held, the compositor's implicit grab delivering
@@ -378,4 +372,11 @@ void WaylandLayerWindow::PointerButton(std::uint32_t Time, std::uint32_t Code, b
     return;
   }
   FSession.Guarded([&] { FForm.HandleMouseDown(Button, Shift, X, Y, Screen.X, Screen.Y); });
+}
+
+void WaylandLayerWindow::Key(std::uint32_t Code, bool Pressed) {
+  const Word VirtualKey = FKeys.Key(Code, Pressed);
+  if (!VirtualKey) return;
+  const TShiftState Shift = FKeys.Shift();
+  FSession.Guarded([&] { FForm.HandleKeyDown(VirtualKey, Shift); });
 }

@@ -1,34 +1,37 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "forms/IPlatform.h"
 #include "forms/IUiSession.h"
 #include "forms/IWindowHost.h"
 #include "forms/TWindowBuffer.h"
-#include "platform/wayland/IWaylandPointerTarget.h"
+#include "platform/wayland/IWaylandLayerEvents.h"
+#include "platform/wayland/IWaylandLayerShell.h"
+#include "platform/wayland/TEvdevKeys.h"
 #include "platform/wayland/TLayerRules.h"
-#include "platform/wayland/WaylandShmBuffer.h"
 
 class TForm;
 class WaylandConnection;
-struct wl_surface;
-struct zwlr_layer_surface_v1;
-struct wp_viewport;
-struct wp_fractional_scale_v1;
 
 // Shows a form as a layer surface of the compositor: anchored top and left
 // on the output that holds its place, at margins that put it there, in the
 // top layer when it stays on top and in the bottom one otherwise, taking no
-// keyboard focus. The form's bitmap goes into two shared-memory buffers
+// keyboard focus at its start; clicked, it takes the focus for the keys
+// the form handles while the pointer stays over it, where the compositor can
+// do that. The form's bitmap goes into two shared-memory buffers
 // used in turn, each pixel an exact block of buffer pixels. A press on the
 // form's drag strip moves the surface by its margins while the button is
 // held; the place is the form's to store on release.
-class WaylandLayerWindow : public IWindowHost, private IWaylandPointerTarget {
+class WaylandLayerWindow : public IWindowHost, private IWaylandLayerEvents {
  public:
   // Session runs the user's input inside its error handler; Loop is the
   // event loop a modal run serves.
   WaylandLayerWindow(TForm& Form, WaylandConnection& Connection, IUiSession& Session,
+                     IPlatform& Loop);
+  // Over any layer shell client, which the window owns.
+  WaylandLayerWindow(TForm& Form, std::unique_ptr<IWaylandLayerShell> Shell, IUiSession& Session,
                      IPlatform& Loop);
   ~WaylandLayerWindow() override;
 
@@ -54,19 +57,25 @@ class WaylandLayerWindow : public IWindowHost, private IWaylandPointerTarget {
   void SetParentWindow(TWindowHandle) override {}
   TCapabilities Capabilities() const override { return {false, true}; }
 
+ private:
   // The outputs changed: a surface whose output is gone comes back on one
   // that is there.
-  void OutputsChanged();
-  // From the protocol's callbacks.
-  void Configured(std::uint32_t Serial);
-  void Closed();
-  void PreferredScale(std::uint32_t Scale120);
-
- private:
+  void OutputsChanged() override;
+  void Configured(std::uint32_t Serial) override;
+  void Closed() override;
+  void PreferredScale(std::uint32_t Scale120) override;
+  void BufferReleased(int Slot) override;
+  // A picture that waited for the compositor to let a buffer go.
+  void Dispatched() override { Draw(); }
   void PointerMoved(double X, double Y) override;
   void PointerLeft() override;
   void PointerButton(std::uint32_t Time, std::uint32_t Button, bool Pressed) override;
+  void Key(std::uint32_t Code, bool Pressed) override;
+  void KeyboardLeft() override { FKeys.Reset(); }
 
+  // Lets the compositor give the surface the keyboard focus on a click, or
+  // not.
+  void AskFocus(bool On);
   void Map();
   void Unmap();
   // Size, margins and scale from the form, committed.
@@ -79,13 +88,24 @@ class WaylandLayerWindow : public IWindowHost, private IWaylandPointerTarget {
   TForm& FForm;
   IUiSession& FSession;
   IPlatform& FLoop;
-  WaylandConnection& FConnection;
+  std::unique_ptr<IWaylandLayerShell> FShell;
   TWindowBuffer FBuffer;
-  WaylandShmBuffer FShm[2];
-  wl_surface* FSurface = nullptr;
-  zwlr_layer_surface_v1* FLayer = nullptr;
-  wp_viewport* FViewport = nullptr;
-  wp_fractional_scale_v1* FFractional = nullptr;
+  // The two pictures the compositor reads in turn.
+  struct TPicture {
+    std::uint32_t* Pixels = nullptr;
+    int Width = 0, Height = 0;
+    // The compositor reads it from attach until it releases it.
+    bool Busy = false;
+    // What changed of the form since this picture was last drawn, in the
+    // form's pixels.
+    TRect Stale;
+  };
+  TPicture FPictures[2];
+  bool FMapped = false;
+  // The surface takes the keyboard focus on a click, from a click on it
+  // until the pointer leaves.
+  bool FFocusOnDemand = false;
+  TEvdevKeys FKeys;
   std::uint32_t FLayerNumber = 0;
   TLayerPlace FPlace;
   bool FConfigured = false;

@@ -7,7 +7,10 @@
 namespace {
 
 const wl_buffer_listener Released = {
-    [](void* Data, wl_buffer*) { *static_cast<bool*>(Data) = false; },
+    [](void* Data, wl_buffer*) {
+      auto* Self = static_cast<WaylandShmBuffer*>(Data);
+      if (Self->OnReleased) Self->OnReleased();
+    },
 };
 
 }  // namespace
@@ -22,7 +25,6 @@ void WaylandShmBuffer::Free() {
   FBuffer = nullptr;
   FPixels = nullptr;
   FWidth = FHeight = 0;
-  FBusy = false;
 }
 
 bool WaylandShmBuffer::Resize(wl_shm* Shm, int Width, int Height) {
@@ -46,7 +48,6 @@ bool WaylandShmBuffer::Resize(wl_shm* Shm, int Width, int Height) {
   FPixels = static_cast<std::uint32_t*>(Map);
   FWidth = Width;
   FHeight = Height;
-  wl_buffer_add_listener(FBuffer, &Released, &FBusy);
-  Stale = TRect{0, 0, 1 << 20, 1 << 20};
+  wl_buffer_add_listener(FBuffer, &Released, this);
   return true;
 }

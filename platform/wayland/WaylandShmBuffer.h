@@ -1,15 +1,14 @@
 #pragma once
 
 #include <cstdint>
-
-#include "forms/Types.h"
+#include <functional>
 
 struct wl_shm;
 struct wl_buffer;
 
 // One picture of a surface in shared memory, 32-bit 0x00RRGGBB pixels
 // (XRGB8888), kept from frame to frame: the host draws into whichever of
-// its buffers the compositor has let go.
+// its buffers the compositor has let go, which OnReleased tells.
 class WaylandShmBuffer {
  public:
   WaylandShmBuffer() = default;
@@ -26,15 +25,10 @@ class WaylandShmBuffer {
   std::uint32_t* Row(int Y) const { return FPixels + static_cast<long>(Y) * FWidth; }
   wl_buffer* Buffer() const { return FBuffer; }
   // The compositor reads it from attach until it releases it.
-  bool Busy() const { return FBusy; }
-  void SetBusy() { FBusy = true; }
-  // What changed of the picture since this buffer was last drawn, in the
-  // form's pixels.
-  TRect Stale;
+  std::function<void()> OnReleased;
 
  private:
   wl_buffer* FBuffer = nullptr;
   std::uint32_t* FPixels = nullptr;
   int FWidth = 0, FHeight = 0;
-  bool FBusy = false;
 };
