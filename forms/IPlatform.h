@@ -51,4 +51,9 @@ class IPlatform {
   virtual int DisplayDpi() { return 0; }
   // Callback runs on the UI thread whenever the desktop's X resources change.
   virtual void SetResourcesChanged(std::function<void()> /*Callback*/) {}
+  // Callback runs each time the event loop (a modal one too) has served what
+  // came and is about to wait for more: a window host that sends its picture
+  // there sends all that one pass changed together. One at a time; null
+  // takes it back.
+  virtual void SetBeforeWait(std::function<void()> /*Callback*/) {}
 };

@@ -172,8 +172,9 @@ void FltkPlatform::Wait(double Seconds) {
 }
 
 void FltkPlatform::LoopPassed(void* Data) {
-  if (X11WindowSystem* Windows = static_cast<FltkPlatform*>(Data)->FWindows.get())
-    Windows->ForgetMonitors();
+  auto* Self = static_cast<FltkPlatform*>(Data);
+  if (Self->FWindows) Self->FWindows->ForgetMonitors();
+  if (Self->FBeforeWait) Self->FBeforeWait();
 }
 
 void FltkPlatform::Awakened(void* Data) {

@@ -56,6 +56,7 @@ class FltkPlatform : public IPlatform {
   void SetUiScale(int N) override;
   int DisplayDpi() override;
   void SetResourcesChanged(std::function<void()> Callback) override;
+  void SetBeforeWait(std::function<void()> Callback) override { FBeforeWait = std::move(Callback); }
   // The icon of every window of the program, in several sizes; clNone
   // pixels are transparent.
   void SetProgramIcons(const std::vector<TBitmap>& Icons);
@@ -82,6 +83,7 @@ class FltkPlatform : public IPlatform {
   bool FTerminated = false;
   // Handed to the resources once the display is open.
   std::function<void()> FResourcesChanged;
+  std::function<void()> FBeforeWait;
   int FNextTimer = 1;
   std::map<int, std::unique_ptr<Timer>> FTimers;
   std::map<int, std::unique_ptr<std::function<void()>>> FWatches;

@@ -30,9 +30,14 @@ WaylandLayerWindow::WaylandLayerWindow(TForm& Form, std::unique_ptr<IWaylandLaye
       FFormScale(Form.Scale()) {
   FLayerNumber = TLayerRules::Layer(Form.FormStyle());
   FShell->SetEvents(this);
+  // What a pass of the loop changed goes out in one picture, as a tick
+  // changes several parts of the clock one after the other: one commit for
+  // the compositor to take in, one buffer for it to hand back.
+  FLoop.SetBeforeWait([this] { Draw(); });
 }
 
 WaylandLayerWindow::~WaylandLayerWindow() {
+  FLoop.SetBeforeWait(nullptr);
   FShell->SetEvents(nullptr);
   Unmap();
   FShell->Flush();
@@ -208,7 +213,7 @@ void WaylandLayerWindow::Invalidate(const TRect& R) {
 }
 
 void WaylandLayerWindow::Flush() {
-  Draw();
+  // Drawn and sent when the loop has served this pass.
 }
 
 void WaylandLayerWindow::Draw() {

@@ -39,7 +39,7 @@ TEST(WaylandLayerWindowAllocationTest, APictureOfAChangeAllocatesNothing) {
   int Before = S.Attached;
   const auto Tick = [&](TColor C) {
     Panel->SetColor(C);
-    Form->Update();
+    P.EndPass();
     S.Events->BufferReleased(Before);
     Before = S.Attached;
   };

@@ -302,7 +302,7 @@ TEST(WaylandLayerWindow, OnlyTheDamagedRectangleIsMarkedAndBothPicturesStayWhole
   // The compositor lets the picture before go as the next comes.
   int Before = S.Attached;
   const auto Next = [&] {
-    K.Form->Update();
+    K.P.EndPass();
     K.Events().BufferReleased(Before);
     Before = S.Attached;
   };
@@ -333,7 +333,29 @@ TEST(WaylandLayerWindow, OnlyTheDamagedRectangleIsMarkedAndBothPicturesStayWhole
   // Nothing changed: nothing sent.
   S.Requests.clear();
   K.Form->InvalidateRect(TRect{0, 0, 40, 20});
+  K.P.EndPass();
+  EXPECT_TRUE(S.Args("attach").empty());
+}
+
+TEST(WaylandLayerWindow, WhatOnePassChangesGoesOutInOnePicture) {
+  Clock K;
+  FakeLayerShell& S = K.Show({300, 200});
+  S.Requests.clear();
+  // A tick changes several parts one after the other, each with an update.
+  K.Form->Panel->SetColor(clLime);
   K.Form->Update();
+  K.Form->SetColor(clYellow);
+  K.Form->Update();
+  EXPECT_TRUE(S.Args("attach").empty()) << "sent before the pass ended";
+  K.P.EndPass();
+  EXPECT_EQ(S.Args("attach").size(), 1u);
+  EXPECT_EQ(S.Args("damage"), (std::vector<Args>{{0, 0, 40, 20}}));
+  ExpectPictureOfForm(S, *K.Form, 1, "after the pass");
+  // The buffer the compositor hands back brings nothing more to send.
+  S.Requests.clear();
+  K.Events().BufferReleased(1 - S.Attached);
+  K.Events().Dispatched();
+  K.P.EndPass();
   EXPECT_TRUE(S.Args("attach").empty());
 }
 
@@ -341,10 +363,10 @@ TEST(WaylandLayerWindow, APictureWithBothBuffersBusyWaitsForARelease) {
   Clock K;
   FakeLayerShell& S = K.Show({300, 200});
   K.Form->Panel->SetColor(clLime);
-  K.Form->Update();
+  K.P.EndPass();
   ASSERT_EQ(S.Args("attach").size(), 2u);
   K.Form->Panel->SetColor(clBlue);
-  K.Form->Update();
+  K.P.EndPass();
   EXPECT_EQ(S.Args("attach").size(), 2u);
   S.Release();
   K.Events().Dispatched();

@@ -39,6 +39,12 @@ class FakePlatform : public IPlatform {
   void SetResourcesChanged(std::function<void()> Callback) override {
     ResourcesChanged = std::move(Callback);
   }
+  void SetBeforeWait(std::function<void()> Callback) override { BeforeWait = std::move(Callback); }
+  // The end of one pass of the event loop.
+  void EndPass() {
+    if (BeforeWait) BeforeWait();
+  }
+  std::function<void()> BeforeWait;
 
   // Plays the user and the event loop while a form is shown modally; without
   // it a modal showing returns at once with the result set beforehand.
