@@ -19,6 +19,10 @@ class TMenuItem : public TComponent {
   void SetChecked(bool V);
   bool RadioItem() const { return FRadioItem; }
   void SetRadioItem(bool V) { FRadioItem = V; }
+  // A check item carries a mark that can be off; menus that draw an empty
+  // box for it (the desktop's, through a tray host) need to know.
+  bool CheckItem() const { return FCheckItem; }
+  void SetCheckItem(bool V) { FCheckItem = V; }
   int GroupIndex() const { return FGroupIndex; }
   void SetGroupIndex(int V) { FGroupIndex = V; }
   bool Enabled() const { return FEnabled; }
@@ -41,6 +45,7 @@ class TMenuItem : public TComponent {
   std::string FCaption;
   bool FChecked = false;
   bool FRadioItem = false;
+  bool FCheckItem = false;
   int FGroupIndex = 0;
   bool FEnabled = true;
   bool FVisible = true;
