@@ -19,7 +19,6 @@ start_sway 1024x768
 # setpriv and env pass their process on to sway.
 sway_pid=${PIDS[-1]}
 run=$WORK/sway-run
-on_sway() { XDG_RUNTIME_DIR=$run WAYLAND_DISPLAY=$SWAY_WAYLAND "$@"; }
 
 median() { sort -n | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 rss_kb() { awk '/^VmRSS/{print $2}' "/proc/$1/status"; }

@@ -182,6 +182,32 @@ start_sway() {
   [ ${#as[@]} = 0 ] || "${as[@]}" env DISPLAY="$DISPLAY" xhost "+si:localuser:$(id -un)" >/dev/null
 }
 
+# A command run as a client of the sway start_sway started; swaymsg to it;
+# a screenshot of its outputs into $1.
+on_sway() { XDG_RUNTIME_DIR=$WORK/sway-run WAYLAND_DISPLAY=$SWAY_WAYLAND "$@"; }
+ipc() { SWAYSOCK=$(echo "$WORK"/sway-run/sway-ipc.*.sock) swaymsg "$@"; }
+shot() { on_sway grim "$1"; }
+
+# The clock's picture, 154 x 69 in the standard layout (times $4, default
+# 1), stands at $1,$2 of screenshot $3 when its dark frame's corners are
+# there and the red of a cover window (tests/e2e/coverwindow) lies just
+# beyond them.
+picture_at() {
+  local x=$1 y=$2 file=$3 n=${4:-1} w=154 h=69
+  [ "$(pixel "$file" $((n * x)) $((n * y)))" != 255,0,0 ] &&
+    [ "$(pixel "$file" $((n * (x + w) - 1)) $((n * (y + h) - 1)))" = 64,64,64 ] &&
+    [ "$(pixel "$file" $((n * (x + w))) $((n * (y + h))))" = 255,0,0 ] &&
+    [ "$(pixel "$file" $((n * x - 1)) $((n * y - 1)))" = 255,0,0 ]
+}
+
+# Skips the test (77) where the tests' Wayland client $1 was not built.
+need_wayland_helper() {
+  [ -x "$BUILD/tests/$1" ] || {
+    echo "no Wayland helper $1 (libwayland-dev missing at build time): skipped"
+    exit 77
+  }
+}
+
 # Runs the steps given (see tests/e2e/virtualpointer.cpp) with a pointer
 # device of sway's seat: what moves windows there, as XTEST input stays
 # inside Xwayland. Skips the test (77) where the helper was not built.

@@ -6,12 +6,9 @@
 # Xwayland or the Wayland input helpers are missing.
 source "$(dirname "$0")/lib.sh"
 start_sway 1024x768
-[ -x "$BUILD/tests/virtualkeyboard" ] || {
-  echo "no Wayland keyboard helper: skipped"
-  exit 77
-}
+need_wayland_helper virtualkeyboard
+need_wayland_helper virtualpointer
 run=$WORK/sway-run
-ipc() { SWAYSOCK=$(echo "$run"/sway-ipc.*.sock) swaymsg "$@"; }
 keys() { XDG_RUNTIME_DIR=$run WAYLAND_DISPLAY=$SWAY_WAYLAND "$BUILD/tests/virtualkeyboard" "$@"; }
 focused() { ipc -t get_tree | jq -r '.. | objects | select(.focused? == true) | .name'; }
 # The clock's picture, 154 x 69, with its dark frame's corner at 300,200.

@@ -6,20 +6,9 @@
 # the Wayland pointer helper is missing.
 source "$(dirname "$0")/lib.sh"
 start_sway 1024x768
-[ -x "$BUILD/tests/virtualpointer" ] || {
-  echo "no Wayland pointer helper: skipped"
-  exit 77
-}
+need_wayland_helper virtualpointer
 run=$WORK/sway-run
-on_sway() { XDG_RUNTIME_DIR=$run WAYLAND_DISPLAY=$SWAY_WAYLAND "$@"; }
-shot() { on_sway grim "$1"; }
 W=154 H=69
-picture_at() {
-  local x=$1 y=$2 file=$3
-  [ "$(pixel "$file" $((x + W - 1)) $((y + H - 1)))" = 64,64,64 ] &&
-    [ "$(pixel "$file" $((x + W)) $((y + H)))" = 255,0,0 ] &&
-    [ "$(pixel "$file" $((x - 1)) $((y - 1)))" = 255,0,0 ]
-}
 # What the clock shows at 300,200, as a picture of its own.
 clock_area() { shot "$WORK/now.png" && convert "$WORK/now.png" -crop ${W}x${H}+300+200 +repage "$1"; }
 "$BUILD/tests/coverwindow" 0 0 1024 768 >/dev/null &

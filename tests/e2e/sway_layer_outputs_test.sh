@@ -6,8 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 start_sway 1024x768
 run=$WORK/sway-run
-ipc() { SWAYSOCK=$(echo "$run"/sway-ipc.*.sock) swaymsg "$@"; }
-shot() { XDG_RUNTIME_DIR=$run WAYLAND_DISPLAY=$SWAY_WAYLAND grim "$1"; }
 ipc create_output >/dev/null
 ipc output HEADLESS-1 position 0 0 >/dev/null
 ipc output HEADLESS-2 resolution 800x600 position 1024 0 >/dev/null

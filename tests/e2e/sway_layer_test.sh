@@ -7,25 +7,9 @@
 # missing.
 source "$(dirname "$0")/lib.sh"
 start_sway 1024x768
-[ -x "$BUILD/tests/virtualpointer" ] || {
-  echo "no Wayland pointer helper: skipped"
-  exit 77
-}
+need_wayland_helper virtualpointer
 run=$WORK/sway-run
-on_sway() { XDG_RUNTIME_DIR=$run WAYLAND_DISPLAY=$SWAY_WAYLAND "$@"; }
-ipc() { SWAYSOCK=$(echo "$run"/sway-ipc.*.sock) swaymsg "$@"; }
-shot() { on_sway grim "$1"; }
-# The clock's picture, 154 x 69 in the standard layout, stands at $1,$2 of
-# $3 when its dark frame's corners are there and the cover's red lies just
-# beyond them.
 W=154 H=69
-picture_at() {
-  local x=$1 y=$2 file=$3 n=${4:-1}
-  [ "$(pixel "$file" $((n * x)) $((n * y)))" != 255,0,0 ] &&
-    [ "$(pixel "$file" $((n * (x + W) - 1)) $((n * (y + H) - 1)))" = 64,64,64 ] &&
-    [ "$(pixel "$file" $((n * (x + W)))  $((n * (y + H))))" = 255,0,0 ] &&
-    [ "$(pixel "$file" $((n * x - 1)) $((n * y - 1)))" = 255,0,0 ]
-}
 focused() { ipc -t get_tree | jq -r '.. | objects | select(.focused? == true) | .name'; }
 
 # An ordinary window the user works in, tiled over the whole output.
