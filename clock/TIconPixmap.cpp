@@ -13,7 +13,8 @@ void TIconPixmap::Assign(const TBitmap& Window, int Scale, int Size) {
   // The picture as far as it fits the square, scaled by the routine that
   // puts the docked window on the screen: the same blocks, never a second
   // way of making them.
-  const int W = std::min(Window.Width(), FSize / Scale), H = std::min(Window.Height(), FSize / Scale);
+  const int W = std::min(Window.Width(), FSize / Scale),
+            H = std::min(Window.Height(), FSize / Scale);
   if (W <= 0 || H <= 0) return;
   FWords.resize(Pixels);
   PutPixelBlocks(Window, TRect{0, 0, W, H}, Scale, FWords.data(), static_cast<std::size_t>(FSize));

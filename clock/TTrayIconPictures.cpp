@@ -31,7 +31,8 @@ TImage* DesignedCell(TPanel& Panel, const char* Name) {
   auto* Cell = new TImage(&Panel);
   Cell->SetParent(&Panel);
   for (const TControlRow<TForm1>& Row : ClockControls)
-    if (std::string_view(Row.Name) == Name) Cell->SetBounds(Row.Left, Row.Top, Row.Width, Row.Height);
+    if (std::string_view(Row.Name) == Name)
+      Cell->SetBounds(Row.Left, Row.Top, Row.Width, Row.Height);
   return Cell;
 }
 
