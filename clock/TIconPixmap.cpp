@@ -16,17 +16,22 @@ void TIconPixmap::Assign(const TBitmap& Window, int Scale, int Size) {
   const int W = std::min(Window.Width(), FSize / Scale),
             H = std::min(Window.Height(), FSize / Scale);
   if (W <= 0 || H <= 0) return;
-  FWords.resize(Pixels);
-  PutPixelBlocks(Window, TRect{0, 0, W, H}, Scale, FWords.data(), static_cast<std::size_t>(FSize));
-  for (int Y = 0; Y < H * Scale; ++Y) {
-    std::uint8_t* Out = FBytes.data() + static_cast<std::size_t>(Y) * FSize * 4;
-    const std::uint32_t* In = FWords.data() + static_cast<std::size_t>(Y) * FSize;
-    for (int X = 0; X < W * Scale; ++X, Out += 4) {
-      const std::uint32_t P = In[X];
-      Out[0] = 0xFF;
-      Out[1] = static_cast<std::uint8_t>(P >> 16);
-      Out[2] = static_cast<std::uint8_t>(P >> 8);
-      Out[3] = static_cast<std::uint8_t>(P);
+  // One row of blocks at a time, so that the scratch words stay small.
+  const std::size_t Stride = static_cast<std::size_t>(FSize);
+  FWords.resize(Stride * Scale);
+  for (int Row = 0; Row < H; ++Row) {
+    PutPixelBlocks(Window, TRect{0, Row, W, Row + 1}, Scale, FWords.data(), Stride);
+    for (int Line = 0; Line < Scale; ++Line) {
+      std::uint8_t* Out =
+          FBytes.data() + (static_cast<std::size_t>(Row) * Scale + Line) * Stride * 4;
+      const std::uint32_t* In = FWords.data() + Line * Stride;
+      for (int X = 0; X < W * Scale; ++X, Out += 4) {
+        const std::uint32_t P = In[X];
+        Out[0] = 0xFF;
+        Out[1] = static_cast<std::uint8_t>(P >> 16);
+        Out[2] = static_cast<std::uint8_t>(P >> 8);
+        Out[3] = static_cast<std::uint8_t>(P);
+      }
     }
   }
 }

@@ -23,6 +23,6 @@ class TIconPixmap {
  private:
   int FSize = 0;
   std::vector<std::uint8_t> FBytes;
-  // The scaled picture's words, as the window's blitters make them.
+  // One row of the picture's blocks, as the window's blitters make them.
   std::vector<std::uint32_t> FWords;
 };

@@ -17,7 +17,8 @@ class TImageList;
 // style changes, so that a host is told of a new icon once a minute.
 class TTrayIconPictures {
  public:
-  // The common icon sizes and their doubles, each once.
+  // The common icon sizes and their doubles, each once. None is wide enough
+  // for the seconds, which a picture made once a minute could not show.
   static constexpr std::array<int, 9> Sizes = {16, 22, 24, 32, 44, 48, 64, 96, 128};
 
   // The clock window's glyph sheets: the small digits with their colons,
