@@ -6,6 +6,7 @@
 #include "clock/TDigitalDisplay.h"
 #include "clock/TForm1.h"
 #include "clock/TForm1Design.h"
+#include "clock/TTraySlotCells.h"
 #include "forms/IMessageBoxService.h"
 #include "forms/IWindowSystem.h"
 #include "forms/Translate.h"
@@ -130,31 +131,10 @@ void TTrayDock::FitTraySlot(int Width, int Height) {
 void TTrayDock::PlaceSmallCells(TTrayLayout Layout) {
   TForm1& F = FForm;
   RestoreSmallCells();
-  // The arrangement's cells, centred in the panel: the designed row moved
-  // to the left edge of its room, or hours above minutes.
-  const int W = TTrayArrangement::ContentWidth(Layout), H = TTrayArrangement::ContentHeight(Layout);
-  const int Left = (F.Panel3->Width() - W) / 2, Top = (F.Panel3->Height() - H) / 2;
-  if (Layout == TTrayLayout::HoursAboveMinutes) {
-    F.Image11->SetBounds(Left, Top, 5, 9);
-    F.Image12->SetBounds(Left + 6, Top, 5, 9);
-    F.Image13->SetBounds(Left, Top + 10, 5, 9);
-    F.Image14->SetBounds(Left + 6, Top + 10, 5, 9);
-    F.Image9->Hide();
-  } else if (Layout == TTrayLayout::TinyHoursAboveMinutes) {
-    FDisplay.SetTinyDigits(true);
-    F.Image11->SetBounds(Left, Top, 3, 5);
-    F.Image12->SetBounds(Left + 4, Top, 3, 5);
-    F.Image13->SetBounds(Left, Top + 7, 3, 5);
-    F.Image14->SetBounds(Left + 4, Top + 7, 3, 5);
-    F.Image9->Hide();
-  } else {
-    const int DesignedLeft = F.Image11->Left();
-    for (TImage* C :
-         {F.Image11, F.Image12, F.Image9, F.Image13, F.Image14, F.Image10, F.Image15, F.Image16})
-      C->SetBounds(C->Left() - DesignedLeft + Left, Top, C->Width(), C->Height());
-  }
-  for (TImage* C : {F.Image10, F.Image15, F.Image16})
-    C->SetVisible(Layout == TTrayLayout::HoursMinutesSeconds);
+  if (Layout == TTrayLayout::TinyHoursAboveMinutes) FDisplay.SetTinyDigits(true);
+  const TTraySlotCells Cells{F.Image11, F.Image12, F.Image9,  F.Image13,
+                             F.Image14, F.Image10, F.Image15, F.Image16};
+  Cells.Place(Layout, F.Panel3->Width(), F.Panel3->Height());
 }
 
 void TTrayDock::WaitForTray() {
