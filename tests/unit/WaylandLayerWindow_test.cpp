@@ -215,16 +215,19 @@ TEST(WaylandLayerWindow, ADragOnTheStripMovesTheMarginsWhileHeldAndEndsOnRelease
 }
 
 TEST(WaylandLayerWindow, RightAndDoubleClicksReachTheFormAsOnX11) {
-  Clock K;
-  K.Show({300, 200});
-  // A right click on the strip or the panel opens the menu at the pointer.
-  K.Press(5, 6, 1000, BTN_RIGHT);
-  K.Release(1010, BTN_RIGHT);
-  K.Press(30, 8, 2000, BTN_RIGHT);
-  K.Release(2010, BTN_RIGHT);
-  ASSERT_EQ(K.P.Popups.size(), 2u);
-  EXPECT_EQ((TPoint{K.P.Popups[0].X, K.P.Popups[0].Y}), (TPoint{305, 206}));
-  EXPECT_EQ((TPoint{K.P.Popups[1].X, K.P.Popups[1].Y}), (TPoint{330, 208}));
+  {
+    // One fake platform at a time: each is the application's.
+    Clock K;
+    K.Show({300, 200});
+    // A right click on the strip or the panel opens the menu at the pointer.
+    K.Press(5, 6, 1000, BTN_RIGHT);
+    K.Release(1010, BTN_RIGHT);
+    K.Press(30, 8, 2000, BTN_RIGHT);
+    K.Release(2010, BTN_RIGHT);
+    ASSERT_EQ(K.P.Popups.size(), 2u);
+    EXPECT_EQ((TPoint{K.P.Popups[0].X, K.P.Popups[0].Y}), (TPoint{305, 206}));
+    EXPECT_EQ((TPoint{K.P.Popups[1].X, K.P.Popups[1].Y}), (TPoint{330, 208}));
+  }
 
   struct Case {
     const char* What;
