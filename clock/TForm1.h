@@ -254,6 +254,8 @@ class TForm1 : public TForm {
   // as designed, back at the stored place, on top when chosen.
   void LeaveTaskbar();
   void SetBevelStrip(int Top, int Height);
+  // A window that the tray item stood for shows again, laid out.
+  void ShowAfterLayout();
   // The alarm has rung and switched itself off: its time goes from the
   // display, and from an open alarm dialog's boxes.
   void AlarmSwitchedOff();
@@ -263,6 +265,7 @@ class TForm1 : public TForm {
   void AlarmRang(int Minute);
 
   std::string FLastTickError;
+  bool FShowAfterLayout = false;
   IShellService& FShell;
   ISoundService& FSound;
   TIniFile& FSettings;

@@ -68,6 +68,9 @@ bool TTrayDock::Embed() {
 bool TTrayDock::ShowItem() {
   if (!FItem.Show()) return false;
   FInItem = true;
+  // Nor does the start show it.
+  FForm.Hide();
+  FForm.SetDesignVisible(false);
   return true;
 }
 

@@ -22,8 +22,8 @@ bool TTrayItem::Show() {
   // An item whose host went away is still offered: it only waited.
   if (FState != TState::Lost && !FService->Show(*this, *FForm.PopupMenu1)) return false;
   FState = TState::Shown;
-  if (!FPictures) FPictures = std::make_unique<TTrayIconPictures>(*FForm.ImageList2,
-                                                                   *FForm.ImageList3);
+  if (!FPictures)
+    FPictures = std::make_unique<TTrayIconPictures>(*FForm.ImageList2, *FForm.ImageList3);
   // A host that is new to the item has no pictures yet, whatever minute the
   // last ones were made in.
   const TLocalTime T = Now();
