@@ -14,11 +14,12 @@ std::int64_t CalendarMinute(const TLocalTime& T) {
 }  // namespace
 
 TAlarmCheck::TAlarmCheck(TNowFunction Clock, TSoundFolder Sounds, ISoundService& Sound,
-                         std::function<void()> SwitchedOff)
+                         std::function<void()> SwitchedOff, std::function<void(int)> Rang)
     : FClock(std::move(Clock)),
       FSounds(std::move(Sounds)),
       FSound(Sound),
-      FSwitchedOff(std::move(SwitchedOff)) {}
+      FSwitchedOff(std::move(SwitchedOff)),
+      FRang(std::move(Rang)) {}
 
 void TAlarmCheck::Check(TAlarmSettings Settings) {
   const TLocalTime T = FClock();
@@ -33,7 +34,10 @@ void TAlarmCheck::Check(TAlarmSettings Settings) {
   const auto Alarm = Settings.AlarmMinute();
   if (!Alarm || *Alarm != T.Hour * 60 + T.Minute) return;
   const std::string Path = FSounds.PathOf(Settings.Sound());
-  if (Settings.Active()) FSound.PlaySoundAsync(Path);
+  if (Settings.Active()) {
+    FSound.PlaySoundAsync(Path);
+    if (FRang) FRang(*Alarm);
+  }
   if (Settings.OneShot()) {
     Settings.SwitchOff();
     FSwitchedOff();

@@ -20,9 +20,10 @@ class TAlarmCheck {
  public:
   // Clock gives the local time; Sounds says where a sound's name plays
   // from, and Sound plays it. SwitchedOff runs once a one-shot alarm has
-  // switched itself off.
+  // switched itself off; Rang, where given, whenever the sound starts, with
+  // the alarm's minute of the day.
   TAlarmCheck(TNowFunction Clock, TSoundFolder Sounds, ISoundService& Sound,
-              std::function<void()> SwitchedOff);
+              std::function<void()> SwitchedOff, std::function<void(int)> Rang = {});
 
   // Raises where a one-shot alarm cannot be switched off in the settings;
   // the latch is set by then, so that the minute does not ring twice.
@@ -33,6 +34,7 @@ class TAlarmCheck {
   TSoundFolder FSounds;
   ISoundService& FSound;
   std::function<void()> FSwitchedOff;
+  std::function<void(int)> FRang;
   // The minute the last check looked at, counted with its date, so that a
   // clock asleep from one morning to the next rings again; none at start.
   std::int64_t FLatch = -1;

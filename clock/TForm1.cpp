@@ -31,10 +31,14 @@ TForm1::TForm1(TComponent* AOwner, const TClockServices& Services)
       FAppWindow(Services.AppWindow),
       FFiles(Services.Files),
       FTimerServices(Services.Timer),
+      FNotifications(Services.Notifications),
       FDisplay(*this),
-      FDock(*this, FDisplay, FWindows, Services.Boxes, Services.AppTitle),
+      FItem(*this, FWindows, Services.TrayItem),
+      FDock(*this, FDisplay, FWindows, FItem, Services.Boxes, Services.AppTitle),
       FPlace(*this, FWindows, FProgram),
-      FAlarmCheck(Now, TSoundFolder(FFiles.SoundFolders), FSound, [this] { AlarmSwitchedOff(); }) {
+      FAlarmCheck(
+          Now, TSoundFolder(FFiles.SoundFolders), FSound, [this] { AlarmSwitchedOff(); },
+          [this](int Minute) { AlarmRang(Minute); }) {
   SetName("Form1");
   Form1 = this;
   SetBorderStyle(bsDialog);
@@ -90,6 +94,16 @@ void TForm1::CreateMenus() {
   Info1->OnClick = [this](TObject* S) { Info1Click(S); };
   OnlineUpdate1->OnClick = [this](TObject* S) { OnlineUpdate1Click(S); };
   Schlieen1->OnClick = [this](TObject* S) { Schlieen1Click(S); };
+  // A host that draws the menu itself hears of every command's marks and
+  // captions: each command may have changed some.
+  for (const TMenuEntry& E : MenuEntries) {
+    TMenuItem* Item = this->*E.Field;
+    if (!Item->OnClick) continue;  // a separator
+    Item->OnClick = [this, Command = std::move(Item->OnClick)](TObject* S) {
+      Command(S);
+      FItem.MenuChanged();
+    };
+  }
 
   PopupMenu2 = new TPopupMenu(this);
   PopupMenu2->SetName("PopupMenu2");

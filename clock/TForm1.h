@@ -6,15 +6,18 @@
 #include "alarm/TAlarmCheck.h"
 #include "clock/TDigitalDisplay.h"
 #include "clock/TTrayDock.h"
+#include "clock/TTrayItem.h"
 #include "clock/TWindowPlace.h"
 #include "components/TAMClock.h"
 #include "components/TNoTask.h"
 #include "components/TTimerServices.h"
 #include "forms/IHelpCommands.h"
 #include "forms/IMessageBoxService.h"
+#include "forms/INotificationService.h"
 #include "forms/IProgramControl.h"
 #include "forms/IShellService.h"
 #include "forms/ISoundService.h"
+#include "forms/ITrayItemService.h"
 #include "forms/IUiThread.h"
 #include "forms/IWindowSystem.h"
 #include "forms/TBevel.h"
@@ -62,6 +65,11 @@ struct TClockServices {
   std::string AppTitle{};
   // That window, hidden whenever the clock window shows.
   TWindowHandle AppWindow = 0;
+  // The desktop's own tray, for the taskbar layout where no system tray
+  // takes the window in; null where there is none.
+  ITrayItemService* TrayItem = nullptr;
+  // Shows the ringing alarm on screen; null where there is none.
+  INotificationService* Notifications = nullptr;
 };
 
 // The dialogs the clock window opens. They are made after it, as their
@@ -204,6 +212,11 @@ class TForm1 : public TForm {
   void Info1Click(TObject* Sender);
   void OnlineUpdate1Click(TObject* Sender);
   void Schlieen1Click(TObject* Sender);
+  // The tray item's host went away: back as a free window until it returns.
+  void TrayItemLost();
+  // The host of an item that waited is back: the item shows again where
+  // the taskbar layout is still wanted.
+  void TrayItemBack();
 
  protected:
   bool HasTitleBar() const override { return false; }
@@ -241,13 +254,18 @@ class TForm1 : public TForm {
   // as designed, back at the stored place, on top when chosen.
   void LeaveTaskbar();
   void SetBevelStrip(int Top, int Height);
+  // A window that the tray item stood for shows again, laid out.
+  void ShowAfterLayout();
   // The alarm has rung and switched itself off: its time goes from the
   // display, and from an open alarm dialog's boxes.
   void AlarmSwitchedOff();
   // The alarm time display as the settings have it.
   void ShowStoredAlarm();
+  // The alarm of Minute (hour × 60 + minute) rings: the desktop shows it too.
+  void AlarmRang(int Minute);
 
   std::string FLastTickError;
+  bool FShowAfterLayout = false;
   IShellService& FShell;
   ISoundService& FSound;
   TIniFile& FSettings;
@@ -259,7 +277,9 @@ class TForm1 : public TForm {
   TClockDialogs FDialogs;
   const TFileLocations FFiles;
   const TTimerServices FTimerServices;
+  INotificationService* const FNotifications;
   TDigitalDisplay FDisplay;
+  TTrayItem FItem;
   TTrayDock FDock;
   TWindowPlace FPlace;
   // The last step of every second's handler.

@@ -23,6 +23,7 @@ void TForm1::AMClock1Second(TObject*, Word) {
   if (!inifile) return;
   const TLocalTime T = Now();
   FDisplay.ShowTime(T, Mini1->Checked() || Taskleiste1->Checked());
+  FItem.Tick(T, FDisplay.StyleIndex());
   if (!FDisplay.ShowsDateOf(T)) AMClock1Minute(nullptr, 0);
   FAlarmCheck.Check(TAlarmSettings(*inifile));
 }

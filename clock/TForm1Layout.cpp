@@ -28,6 +28,8 @@ void TForm1::ImmerimVordergrund1Click(TObject*) {
 }
 
 void TForm1::LeaveTaskbar() {
+  // The window was hidden while the tray item stood for it.
+  FShowAfterLayout = FDock.InItem();
   FDock.Leave();
   SetScale(0);
   Timer1->SetEnabled(false);
@@ -59,6 +61,7 @@ void TForm1::Standard1Click(TObject*) {
   AMClock1Second(nullptr, 0);
   inifile->WriteString("Clock", "Style", "Standard");
   LCD1Click(nullptr);
+  ShowAfterLayout();
 }
 
 void TForm1::Mini1Click(TObject*) {
@@ -83,6 +86,14 @@ void TForm1::Mini1Click(TObject*) {
     AMClock1Second(nullptr, 0);
   }
   inifile->WriteString("Clock", "Style", "Mini");
+  ShowAfterLayout();
+}
+
+void TForm1::ShowAfterLayout() {
+  if (!FShowAfterLayout) return;
+  FShowAfterLayout = false;
+  SetDesignVisible(true);
+  Show();
 }
 
 void TForm1::SetBevelStrip(int Top, int Height) {

@@ -57,6 +57,7 @@ void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState) {
 void TForm1::FormClose(TObject*, TCloseAction&) {
   // No tick may reach the settings once they are released.
   AMClock1->SetEnabled(false);
+  FItem.Withdraw();
   FHelp.HelpCommand(HELP_QUIT, 0);
   // A position that cannot be saved is reported, but never keeps the clock
   // from closing.

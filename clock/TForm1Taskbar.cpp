@@ -14,8 +14,11 @@ void TForm1::Taskleiste1Click(TObject*) {
   SetBorderStyle(bsNone);
   if (!FDock.Embed()) return;
   Taskleiste1->SetChecked(true);
-  Timer1->SetEnabled(true);
   inifile->WriteString("Clock", "Style", "Taskbar");
+  // As a tray item the host shows the clock: the window stays hidden and
+  // has nothing to follow.
+  if (FDock.InItem()) return;
+  Timer1->SetEnabled(true);
   Show();
 }
 
@@ -29,6 +32,19 @@ void TForm1::Docked(TWindowHandle Socket) {
 
 void TForm1::Undocked() {
   FDock.Undocked();
+}
+
+void TForm1::TrayItemLost() {
+  // As when a tray lets the window go: a free Mini window that still wants
+  // the taskbar layout.
+  FDock.Undocked();
+}
+
+void TForm1::TrayItemBack() {
+  if (FDock.WaitingForTray() && Mini1->Checked())
+    Taskleiste1Click(nullptr);
+  else
+    FItem.Withdraw();  // the user chose another layout meanwhile
 }
 
 void TForm1::TrayAppeared() {

@@ -6,6 +6,7 @@
 #include "clock/TDigitalDisplay.h"
 #include "clock/TForm1.h"
 #include "clock/TForm1Design.h"
+#include "clock/TTrayItem.h"
 #include "clock/TTraySlotCells.h"
 #include "forms/IMessageBoxService.h"
 #include "forms/IWindowSystem.h"
@@ -45,22 +46,36 @@ bool TTrayDock::Embed() {
     F.SetBounds(0, 0, Area.Right, Area.Bottom);
     F.SetParentWindow(trayclock);
     FitSmallCells();
+  } else if (FItem.HostRunning() && FWindows.SystemTrayIsProxy() && ShowItem()) {
+    // KDE's proxy would only copy the docked window's pixels into an item:
+    // an item of our own is sharper and has the menu in the desktop's style.
   } else {
     // The freedesktop tray: ask for room for the seconds. Once the tray has
     // taken the window in, the watchdog follows the slot it gave.
     FitTraySlot(TrayWidth, TrayHeight);
-    if (!F.DockInTray(TrayWidth, TrayHeight)) {
+    if (F.DockInTray(TrayWidth, TrayHeight)) {
+      FInTray = true;
+      FTicksWithoutEmbed = 0;
+    } else if (!FItem.HostRunning() || !ShowItem()) {
       NoTaskbarArea();
       return false;
     }
-    FInTray = true;
-    FTicksWithoutEmbed = 0;
   }
   FWaitingForTray = false;
   return true;
 }
 
+bool TTrayDock::ShowItem() {
+  if (!FItem.Show()) return false;
+  FInItem = true;
+  // Nor does the start show it.
+  FForm.Hide();
+  FForm.SetDesignVisible(false);
+  return true;
+}
+
 bool TTrayDock::Watch() {
+  if (FInItem) return true;
   if (!FInTray) {
     FollowPanelArea();
   } else if (trayclock) {
@@ -165,8 +180,10 @@ void TTrayDock::Undocked() {
 }
 
 void TTrayDock::Leave() {
+  FItem.Leave();
   FWaitingForTray = false;
   FInTray = false;
+  FInItem = false;
   FSlotWidth = FSlotHeight = 0;
 }
 

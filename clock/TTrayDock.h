@@ -10,6 +10,7 @@ class IMessageBoxService;
 class IWindowSystem;
 class TDigitalDisplay;
 class TForm1;
+class TTrayItem;
 
 // The clock window in the taskbar layout: the panel's clock area it sits in
 // or the system tray's slot it was given, the watchdog that follows either,
@@ -18,11 +19,12 @@ class TForm1;
 // cells out for the room it has.
 class TTrayDock {
  public:
-  TTrayDock(TForm1& Form, TDigitalDisplay& Display, IWindowSystem& Windows,
+  TTrayDock(TForm1& Form, TDigitalDisplay& Display, IWindowSystem& Windows, TTrayItem& Item,
             IMessageBoxService& Boxes, std::string Caption)
       : FForm(Form),
         FDisplay(Display),
         FWindows(Windows),
+        FItem(Item),
         FBoxes(Boxes),
         FCaption(std::move(Caption)) {}
 
@@ -33,10 +35,13 @@ class TTrayDock {
   // Looks for a panel's clock area through the classes of its windows.
   void FindTrayClock();
   // The window, frameless at the top-left corner, goes into the area found,
-  // or asks a system tray for a slot. False where there is neither: the
-  // window is back in the Mini layout, waiting for a tray, and the user is
-  // told once.
+  // or asks a system tray for a slot; where there is neither, or the tray
+  // is KDE's proxy, the clock becomes an item of the desktop's own tray if
+  // a host for one runs. False where there is none of these: the window is
+  // back in the Mini layout, waiting for a tray, and the user is told once.
   bool Embed();
+  // The clock is shown as a tray item, not as a window.
+  bool InItem() const { return FInItem; }
   // The watchdog's tick. False when a tray never took the window in and the
   // window went back to the Mini layout.
   bool Watch();
@@ -72,15 +77,18 @@ class TTrayDock {
   // choice, so that a tray that comes later (or the next start) takes the
   // clock in.
   void WaitForTray();
+  bool ShowItem();
 
   TForm1& FForm;
   TDigitalDisplay& FDisplay;
   IWindowSystem& FWindows;
+  TTrayItem& FItem;
   IMessageBoxService& FBoxes;
   const std::string FCaption;
   // The layout went into a system tray rather than a panel's clock area,
   // and the watchdog's ticks since, while the tray has not taken it in.
   bool FInTray = false;
+  bool FInItem = false;
   int FTicksWithoutEmbed = 0;
   // The tray's slot the window was last laid out for, in screen pixels.
   int FSlotWidth = 0, FSlotHeight = 0;

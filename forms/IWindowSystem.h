@@ -32,4 +32,10 @@ class IWindowSystem {
   virtual void ShowWindow(TWindowHandle Window, int Command) = 0;
   // The primary monitor's place and size on the screen, in pixels.
   virtual TRect PrimaryMonitor() = 0;
+  // Whether the system tray that would take the clock in is KDE's proxy
+  // (xembedsniproxy), which only copies a docked window's pixels into a tray
+  // item of the desktop's own protocol; false where there is no such tray.
+  virtual bool SystemTrayIsProxy() { return false; }
+  // Where the pointer is on the screen; false where that cannot be known.
+  virtual bool PointerPosition(TPoint& /*Where*/) { return false; }
 };

@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -231,4 +232,39 @@ TRect X11WindowSystem::QueryPrimaryMonitor() {
   }
   XRRFreeMonitors(Monitors);
   return Primary;
+}
+
+bool X11WindowSystem::SystemTrayIsProxy() {
+  const std::string Selection = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(FDisplay));
+  const Window Owner = XGetSelectionOwner(FDisplay, X11Atoms::Of(FDisplay, Selection.c_str()));
+  if (Owner == None) return false;
+  constexpr const char* Proxy = "xembedsniproxy";
+  // The tray may end while it is looked at: then it is no proxy either.
+  TIgnoredXErrors Guard(FDisplay);
+  XClassHint Hint{};
+  if (XGetClassHint(FDisplay, Owner, &Hint)) {
+    const bool Named = (Hint.res_name && SameText(Hint.res_name, Proxy)) ||
+                       (Hint.res_class && SameText(Hint.res_class, Proxy));
+    if (Hint.res_name) XFree(Hint.res_name);
+    if (Hint.res_class) XFree(Hint.res_class);
+    if (Named) return true;
+  }
+  // The proxy's selection window carries no class in every version: its
+  // process's name tells, where it runs on this machine.
+  const X11Property Pid(FDisplay, Owner, X11Atoms::Of(FDisplay, "_NET_WM_PID"), XA_CARDINAL, 1);
+  if (Pid.Items().size() != 1) return false;
+  std::ifstream Comm("/proc/" + std::to_string(Pid.Items()[0]) + "/comm");
+  std::string Name;
+  return std::getline(Comm, Name) && Name == Proxy;
+}
+
+bool X11WindowSystem::PointerPosition(TPoint& Where) {
+  Window Root, Child;
+  int RootX, RootY, X, Y;
+  unsigned Mask;
+  if (!XQueryPointer(FDisplay, DefaultRootWindow(FDisplay), &Root, &Child, &RootX, &RootY, &X, &Y,
+                     &Mask))
+    return false;
+  Where = {RootX, RootY};
+  return true;
 }

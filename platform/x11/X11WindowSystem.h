@@ -26,6 +26,8 @@ class X11WindowSystem : public IWindowSystem {
   void SetWindowText(TWindowHandle W, const std::string& Text) override;
   void ShowWindow(TWindowHandle W, int Command) override;
   TRect PrimaryMonitor() override;
+  bool SystemTrayIsProxy() override;
+  bool PointerPosition(TPoint& Where) override;
   // The monitors may have changed; the next PrimaryMonitor asks the server.
   void ForgetMonitors() { FPrimary.reset(); }
 

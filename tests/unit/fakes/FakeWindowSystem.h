@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,20 @@ class FakeWindowSystem : public IWindowSystem {
   void SetWindowText(TWindowHandle W, const std::string& Text) override;
   void ShowWindow(TWindowHandle W, int Command) override;
   TRect PrimaryMonitor() override { return Primary; }
+  bool SystemTrayIsProxy() override { return TrayIsProxy; }
+  bool PointerPosition(TPoint& Where) override {
+    if (!Pointer) return false;
+    Where = *Pointer;
+    return true;
+  }
 
   TWindowHandle AddWindow(const std::string& ClassName, const std::string& Title,
                           TWindowHandle Parent = 0);
 
   TRect Primary = TRect::Bounds(0, 0, 1024, 768);
+  // The system tray is KDE's proxy; where the pointer is, if known.
+  bool TrayIsProxy = false;
+  std::optional<TPoint> Pointer;
   std::map<TWindowHandle, Window> Windows;
   std::vector<std::pair<TWindowHandle, int>> ShowCalls;
   // Runs at every child window lookup, to look at what happened before it.
