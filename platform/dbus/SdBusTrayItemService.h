@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/ITrayItemService.h"
+#include "platform/dbus/TDbusMenuModel.h"
+#include "platform/dbus/TSdBusConnection.h"
+#include "platform/dbus/TTrayRegistration.h"
+
+class IPlatform;
+
+// The clock as a StatusNotifierItem on the session bus, with its menu as a
+// com.canonical.dbusmenu beside it. The bus is opened when the item is
+// first asked about; without the library or the bus there is no host.
+class SdBusTrayItemService : public ITrayItemService, private ITrayWatcherCalls {
+ public:
+  explicit SdBusTrayItemService(IPlatform& Platform);
+  ~SdBusTrayItemService() override;
+
+  bool HostRunning() override;
+  bool Show(ITrayItemHandler& Handler, TPopupMenu& Menu) override;
+  void Hide() override;
+  void SetIcon(const std::vector<TTrayIconPixmap>& Pictures) override;
+  void SetToolTip(const std::string& Title, const std::string& Text) override;
+  void MenuChanged() override;
+
+  // The item's well-known name on the bus.
+  const std::string& BusName() const { return FBusName; }
+
+ private:
+  bool Connect();
+  bool WatcherRunning();
+  void Register(unsigned Ticket) override;
+  void Emit(const char* Path, const char* Interface, const char* Member);
+  void SendMenuChanges();
+  void DropSlots();
+  // The objects' tables; made once the library is loaded, as their first
+  // entry points into it, and kept, as sd-bus keeps pointers into them.
+  static const std::vector<sd_bus_vtable>& ItemTable(const TSdBusLibrary& L);
+  static const std::vector<sd_bus_vtable>& MenuTable(const TSdBusLibrary& L);
+
+  static int OnRegistered(sd_bus_message* M, void* Self, sd_bus_error* E);
+  static int OnOwnerChanged(sd_bus_message* M, void* Self, sd_bus_error* E);
+  static int ItemProperty(sd_bus*, const char*, const char*, const char* Name, sd_bus_message* R,
+                          void* Self, sd_bus_error*);
+  static int MenuProperty(sd_bus*, const char*, const char*, const char* Name, sd_bus_message* R,
+                          void* Self, sd_bus_error*);
+  static int Activate(sd_bus_message* M, void* Self, sd_bus_error* E);
+  static int ContextMenu(sd_bus_message* M, void* Self, sd_bus_error* E);
+  static int Ignore(sd_bus_message* M, void* Self, sd_bus_error* E);
+  static int GetLayout(sd_bus_message* M, void* Self, sd_bus_error* E);
+  static int GetGroupProperties(sd_bus_message* M, void* Self, sd_bus_error* E);
+  static int GetProperty(sd_bus_message* M, void* Self, sd_bus_error* E);
+  static int Event(sd_bus_message* M, void* Self, sd_bus_error* E);
+  static int EventGroup(sd_bus_message* M, void* Self, sd_bus_error* E);
+  static int AboutToShow(sd_bus_message* M, void* Self, sd_bus_error* E);
+  static int AboutToShowGroup(sd_bus_message* M, void* Self, sd_bus_error* E);
+
+  IPlatform& FPlatform;
+  std::unique_ptr<TSdBusConnection> FBus;
+  bool FTriedBus = false;
+  std::string FBusName;
+  ITrayItemHandler* FHandler = nullptr;
+  // Shared with a click under way, which may withdraw the item.
+  std::shared_ptr<TDbusMenuModel> FMenu;
+  TTrayRegistration FRegistration;
+  sd_bus_slot* FItemSlot = nullptr;
+  sd_bus_slot* FMenuSlot = nullptr;
+  sd_bus_slot* FMatchSlot = nullptr;
+  sd_bus_slot* FRegisterSlot = nullptr;
+  unsigned FRegisterTicket = 0;
+  bool FNamed = false;
+  std::vector<TTrayIconPixmap> FIcon;
+  std::string FToolTipTitle;
+  std::string FToolTipText;
+};
