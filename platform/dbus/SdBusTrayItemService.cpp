@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "forms/IPlatform.h"
-#include "forms/TApplication.h"
+#include "forms/IUiSession.h"
 
 namespace {
 constexpr const char* KWatcher = "org.kde.StatusNotifierWatcher";
@@ -46,8 +46,8 @@ sd_bus_vtable Start(const TSdBusLibrary& L) {
 }
 }  // namespace
 
-SdBusTrayItemService::SdBusTrayItemService(IPlatform& Platform)
-    : FPlatform(Platform), FRegistration(*this, [this](bool Shown) {
+SdBusTrayItemService::SdBusTrayItemService(IPlatform& Platform, IUiSession& Session)
+    : FPlatform(Platform), FSession(Session), FRegistration(*this, [this](bool Shown) {
         if (FHandler) FHandler->TrayItemHostChanged(Shown);
       }) {}
 
@@ -94,7 +94,7 @@ bool SdBusTrayItemService::WatcherRunning() {
 
 bool SdBusTrayItemService::HostRunning() {
   if (!Connect()) return false;
-  if (FMatchSlot) return FRegistration.Registered();
+  if (FMatchSlot) return FWatcherOwned;
   return WatcherRunning();
 }
 
@@ -125,9 +125,10 @@ bool SdBusTrayItemService::Show(ITrayItemHandler& Handler, TPopupMenu& Menu) {
     return false;
   }
   FNamed = true;
+  FWatcherOwned = true;
   FHandler = &Handler;
   FMenu = std::make_shared<TDbusMenuModel>(
-      Menu, [](const std::function<void()>& Action) { Application->Guarded(Action); });
+      Menu, [this](const std::function<void()>& Action) { FSession.Guarded(Action); });
   bool Shown = FRegistration.Start(true);
   FBus->Pump();
   return Shown;
@@ -184,7 +185,10 @@ int SdBusTrayItemService::OnOwnerChanged(sd_bus_message* M, void* Self, sd_bus_e
   bool Owned = *New != 0;
   // The handler may change the clock's layout and withdraw the item: not
   // from inside the bus's processing.
-  S.FBus->Defer([&S, Owned] { S.FRegistration.WatcherChanged(Owned); });
+  S.FBus->Defer([&S, Owned] {
+    S.FWatcherOwned = Owned;
+    S.FRegistration.WatcherChanged(Owned);
+  });
   return 0;
 }
 

@@ -10,13 +10,15 @@
 #include "platform/dbus/TTrayRegistration.h"
 
 class IPlatform;
+class IUiSession;
 
 // The clock as a StatusNotifierItem on the session bus, with its menu as a
 // com.canonical.dbusmenu beside it. The bus is opened when the item is
-// first asked about; without the library or the bus there is no host.
+// first asked about; without the library or the bus there is no host. A
+// click into the menu runs its command inside the session's error handler.
 class SdBusTrayItemService : public ITrayItemService, private ITrayWatcherCalls {
  public:
-  explicit SdBusTrayItemService(IPlatform& Platform);
+  SdBusTrayItemService(IPlatform& Platform, IUiSession& Session);
   ~SdBusTrayItemService() override;
 
   bool HostRunning() override;
@@ -59,6 +61,7 @@ class SdBusTrayItemService : public ITrayItemService, private ITrayWatcherCalls 
   static int AboutToShowGroup(sd_bus_message* M, void* Self, sd_bus_error* E);
 
   IPlatform& FPlatform;
+  IUiSession& FSession;
   std::unique_ptr<TSdBusConnection> FBus;
   bool FTriedBus = false;
   std::string FBusName;
@@ -72,6 +75,8 @@ class SdBusTrayItemService : public ITrayItemService, private ITrayWatcherCalls 
   sd_bus_slot* FRegisterSlot = nullptr;
   unsigned FRegisterTicket = 0;
   bool FNamed = false;
+  // Whether the watcher's name has an owner, as last heard.
+  bool FWatcherOwned = false;
   std::vector<TTrayIconPixmap> FIcon;
   std::string FToolTipTitle;
   std::string FToolTipText;

@@ -356,7 +356,7 @@ class SessionBus : public ::testing::Test {
 
 TEST(SdBusLibrary, NotLoadedUntilTheBusIsFirstNeeded) {
   BusPlatform Platform;
-  SdBusTrayItemService Tray(Platform);
+  SdBusTrayItemService Tray(Platform, *Application);
   SdBusNotificationService Notes(Platform);
   EXPECT_FALSE(TSdBusLibrary::Loaded());
   EXPECT_TRUE(Platform.Watches.empty());
@@ -368,7 +368,7 @@ TEST(SdBusLibrary, NoSessionBusNoItemNoNotification) {
   setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + Empty + "/bus").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", Empty.c_str(), 1);
   BusPlatform Platform;
-  SdBusTrayItemService Tray(Platform);
+  SdBusTrayItemService Tray(Platform, *Application);
   SdBusNotificationService Notes(Platform);
   TComponent Owner{nullptr};
   TPopupMenu Menu{&Owner};
@@ -382,7 +382,7 @@ TEST(SdBusLibrary, NoSessionBusNoItemNoNotification) {
 }
 
 TEST_F(SessionBus, NoWatcherNoItem) {
-  Tray = std::make_unique<SdBusTrayItemService>(Platform);
+  Tray = std::make_unique<SdBusTrayItemService>(Platform, *Application);
   EXPECT_FALSE(Tray->HostRunning());
   EXPECT_FALSE(Tray->Show(Events, Menu));
   // A watcher without a host to show items does not count either.
@@ -406,7 +406,7 @@ class TrayItem : public SessionBus {
     Vorne->OnClick = [this](TObject*) { Vorne->SetChecked(!Vorne->Checked()); };
     Panel.reset();
     Panel = std::make_unique<Watcher>();
-    Tray = std::make_unique<SdBusTrayItemService>(Platform);
+    Tray = std::make_unique<SdBusTrayItemService>(Platform, *Application);
     ASSERT_TRUE(Tray->HostRunning());
     ASSERT_TRUE(Tray->Show(Events, Menu));
     ASSERT_TRUE(RunUntil([&] { return !Panel->Registered().empty(); }));
