@@ -58,8 +58,8 @@ void SdBusNotificationService::Notify(const std::string& Summary, const std::str
     for (int I = 0; I < 3 && R >= 0; ++I) R = L.CloseContainer(M);
   }
   if (R >= 0) R = L.CloseContainer(M);
-  if (R >= 0) R = L.Append(M, "i", Seconds * 1000);
-  // No service: the bus answers with an error, which is dropped.
+  if (R >= 0) R = L.Append(M, "i", Seconds > 0 ? Seconds * 1000 : -1);
+  // No time: the server's own. No service: the bus answers with an error, which is dropped.
   if (R >= 0) L.CallAsync(FBus->Bus(), &FNotifySlot, M, OnNotified, this, 0);
   L.MessageUnref(M);
   FBus->Pump();

@@ -59,6 +59,12 @@ bool SdBusTrayItemService::Connect() {
   if (!FTriedBus) {
     FTriedBus = true;
     FBus = TSdBusConnection::Open(FPlatform);
+    // The session's bus ended: the item and its host are gone with it.
+    if (FBus)
+      FBus->SetOnClosed([this] {
+        FWatcherOwned = false;
+        FRegistration.WatcherChanged(false);
+      });
   }
   return FBus && FBus->Alive();
 }
@@ -118,13 +124,13 @@ bool SdBusTrayItemService::Show(ITrayItemHandler& Handler, TPopupMenu& Menu) {
     return false;
   }
   FBusName = "org.kde.StatusNotifierItem-" + std::to_string(getpid()) + "-1";
-  if (L.RequestName(B, FBusName.c_str(), 0) < 0 ||
+  FNamed = L.RequestName(B, FBusName.c_str(), 0) >= 0;
+  if (!FNamed ||
       L.AddObjectVtable(B, &FItemSlot, KItemPath, KItemInterface, ItemTable(L).data(), this) < 0 ||
       L.AddObjectVtable(B, &FMenuSlot, KMenuPath, KMenuInterface, MenuTable(L).data(), this) < 0) {
     DropSlots();
     return false;
   }
-  FNamed = true;
   FWatcherOwned = true;
   FHandler = &Handler;
   FMenu = std::make_shared<TDbusMenuModel>(

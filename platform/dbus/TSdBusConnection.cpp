@@ -45,6 +45,7 @@ void TSdBusConnection::Pump() {
     Disarm();
     if (FWatched) FPlatform.UnwatchHandle(FFd);
     FWatched = false;
+    if (FOnClosed) FDeferred.push_back(std::exchange(FOnClosed, nullptr));
   } else {
     Arm();
   }

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/dbus/TSdBusLibrary.h"
 
@@ -31,6 +32,8 @@ class TSdBusConnection {
   // a modal dialog must not run inside sd-bus's own processing, which cannot
   // nest.
   void Defer(std::function<void()> Action);
+  // Runs once when the bus goes away, after the pass that found it gone.
+  void SetOnClosed(std::function<void()> Action) { FOnClosed = std::move(Action); }
 
  private:
   TSdBusConnection(IPlatform& Platform, const TSdBusLibrary& Lib, sd_bus* Bus);
@@ -46,4 +49,5 @@ class TSdBusConnection {
   bool FProcessing = false;
   int FTimer = 0;
   std::deque<std::function<void()>> FDeferred;
+  std::function<void()> FOnClosed;
 };

@@ -114,10 +114,11 @@ class Peer {
       sd_bus* B = OpenOwn();
       Setup(B);
       Ready.set_value();
-      while (!FStop) {
-        while (sd_bus_process(B, nullptr) > 0) {
+      int R = 0;
+      while (!FStop && R >= 0) {
+        while ((R = sd_bus_process(B, nullptr)) > 0) {
         }
-        sd_bus_wait(B, 20000);
+        if (R >= 0) R = sd_bus_wait(B, 20000);
       }
       sd_bus_flush_close_unref(B);
     });
@@ -635,6 +636,18 @@ TEST_F(TrayItem, RegistersAgainWhenThePanelRestarts) {
   ASSERT_TRUE(RunUntil([&] { return Events.Told == "-+-"; }));
   Settle();
   EXPECT_EQ(Panel->Registered().size(), 1u);
+}
+
+TEST_F(TrayItem, SessionBusEndingTakesTheHostAlong) {
+  // Killed hard, the daemon tells nobody of the watcher's end: only the
+  // closed connection says that the host is gone.
+  kill(DaemonPid, SIGKILL);
+  ASSERT_TRUE(RunUntil([&] { return Platform.Watches.empty(); }));
+  Settle();
+  EXPECT_EQ(Events.Told, "-");
+  EXPECT_FALSE(Tray->HostRunning());
+  Tray->SetIcon({});
+  Tray->MenuChanged();
 }
 
 TEST_F(TrayItem, HiddenItemLeavesTheBus) {
