@@ -3,11 +3,16 @@
 #include <vector>
 
 #include "forms/IPlatform.h"
+#include "platform/dbus/TSdBusConnection.h"
 
 namespace {
 constexpr const char* KService = "org.freedesktop.Notifications";
 constexpr const char* KPath = "/org/freedesktop/Notifications";
 }  // namespace
+
+struct SdBusNotificationService::TCallbacks {
+  static int OnNotified(sd_bus_message* M, void* Self, sd_bus_error* E);
+};
 
 SdBusNotificationService::SdBusNotificationService(IPlatform& Platform) : FPlatform(Platform) {}
 
@@ -60,12 +65,12 @@ void SdBusNotificationService::Notify(const std::string& Summary, const std::str
   if (R >= 0) R = L.CloseContainer(M);
   if (R >= 0) R = L.Append(M, "i", Seconds > 0 ? Seconds * 1000 : -1);
   // No time: the server's own. No service: the bus answers with an error, which is dropped.
-  if (R >= 0) L.CallAsync(FBus->Bus(), &FNotifySlot, M, OnNotified, this, 0);
+  if (R >= 0) L.CallAsync(FBus->Bus(), &FNotifySlot, M, TCallbacks::OnNotified, this, 0);
   L.MessageUnref(M);
   FBus->Pump();
 }
 
-int SdBusNotificationService::OnNotified(sd_bus_message* M, void* Self, sd_bus_error*) {
+int SdBusNotificationService::TCallbacks::OnNotified(sd_bus_message* M, void* Self, sd_bus_error*) {
   auto& S = *static_cast<SdBusNotificationService*>(Self);
   const TSdBusLibrary& L = S.FBus->Lib();
   uint32_t Id = 0;

@@ -5,9 +5,12 @@
 #include <string>
 
 #include "forms/INotificationService.h"
-#include "platform/dbus/TSdBusConnection.h"
 
 class IPlatform;
+class TSdBusConnection;
+// As sd-bus's header names it: the program that makes the service does
+// not need that header.
+typedef struct sd_bus_slot sd_bus_slot;
 
 // Desktop notifications through org.freedesktop.Notifications on the
 // session bus. Every call is sent without waiting for its answer; the bus is
@@ -22,7 +25,8 @@ class SdBusNotificationService : public INotificationService {
               int Seconds) override;
 
  private:
-  static int OnNotified(sd_bus_message* M, void* Self, sd_bus_error* E);
+  // The answer's callback, which needs sd-bus's header.
+  struct TCallbacks;
   void Close();
   void StopCloseTimer();
 

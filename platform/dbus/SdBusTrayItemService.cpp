@@ -8,6 +8,7 @@
 
 #include "forms/IPlatform.h"
 #include "forms/IUiSession.h"
+#include "platform/dbus/TSdBusConnection.h"
 
 namespace {
 constexpr const char* KWatcher = "org.kde.StatusNotifierWatcher";
@@ -45,6 +46,30 @@ sd_bus_vtable Start(const TSdBusLibrary& L) {
   return V;
 }
 }  // namespace
+
+struct SdBusTrayItemService::TCallbacks {
+  // The objects' tables, made once the library is loaded, as their first
+  // entry points into it, and kept, as sd-bus keeps pointers into them.
+  static const std::vector<sd_bus_vtable>& ItemTable(const TSdBusLibrary& L);
+  static const std::vector<sd_bus_vtable>& MenuTable(const TSdBusLibrary& L);
+
+  static int OnRegistered(sd_bus_message* M, void* Self, sd_bus_error* E);
+  static int OnOwnerChanged(sd_bus_message* M, void* Self, sd_bus_error* E);
+  static int ItemProperty(sd_bus*, const char*, const char*, const char* Name, sd_bus_message* R,
+                          void* Self, sd_bus_error*);
+  static int MenuProperty(sd_bus*, const char*, const char*, const char* Name, sd_bus_message* R,
+                          void* Self, sd_bus_error*);
+  static int Activate(sd_bus_message* M, void* Self, sd_bus_error* E);
+  static int ContextMenu(sd_bus_message* M, void* Self, sd_bus_error* E);
+  static int Ignore(sd_bus_message* M, void* Self, sd_bus_error* E);
+  static int GetLayout(sd_bus_message* M, void* Self, sd_bus_error* E);
+  static int GetGroupProperties(sd_bus_message* M, void* Self, sd_bus_error* E);
+  static int GetProperty(sd_bus_message* M, void* Self, sd_bus_error* E);
+  static int Event(sd_bus_message* M, void* Self, sd_bus_error* E);
+  static int EventGroup(sd_bus_message* M, void* Self, sd_bus_error* E);
+  static int AboutToShow(sd_bus_message* M, void* Self, sd_bus_error* E);
+  static int AboutToShowGroup(sd_bus_message* M, void* Self, sd_bus_error* E);
+};
 
 SdBusTrayItemService::SdBusTrayItemService(IPlatform& Platform, IUiSession& Session)
     : FPlatform(Platform), FSession(Session), FRegistration(*this, [this](bool Shown) {
@@ -115,7 +140,7 @@ bool SdBusTrayItemService::Show(ITrayItemHandler& Handler, TPopupMenu& Menu) {
                           "path='/org/freedesktop/DBus',interface='org.freedesktop.DBus',"
                           "member='NameOwnerChanged',arg0='") +
                       KWatcher + "'";
-  if (L.AddMatch(B, &FMatchSlot, Match.c_str(), OnOwnerChanged, this) < 0) {
+  if (L.AddMatch(B, &FMatchSlot, Match.c_str(), TCallbacks::OnOwnerChanged, this) < 0) {
     FMatchSlot = nullptr;
     return false;
   }
@@ -126,8 +151,10 @@ bool SdBusTrayItemService::Show(ITrayItemHandler& Handler, TPopupMenu& Menu) {
   FBusName = "org.kde.StatusNotifierItem-" + std::to_string(getpid()) + "-1";
   FNamed = L.RequestName(B, FBusName.c_str(), 0) >= 0;
   if (!FNamed ||
-      L.AddObjectVtable(B, &FItemSlot, KItemPath, KItemInterface, ItemTable(L).data(), this) < 0 ||
-      L.AddObjectVtable(B, &FMenuSlot, KMenuPath, KMenuInterface, MenuTable(L).data(), this) < 0) {
+      L.AddObjectVtable(B, &FItemSlot, KItemPath, KItemInterface, TCallbacks::ItemTable(L).data(),
+                        this) < 0 ||
+      L.AddObjectVtable(B, &FMenuSlot, KMenuPath, KMenuInterface, TCallbacks::MenuTable(L).data(),
+                        this) < 0) {
     DropSlots();
     return false;
   }
@@ -170,12 +197,12 @@ void SdBusTrayItemService::Register(unsigned Ticket) {
   bool Sent = L.NewMethodCall(FBus->Bus(), &M, KWatcher, "/StatusNotifierWatcher", KWatcher,
                               "RegisterStatusNotifierItem") >= 0 &&
               L.Append(M, "s", FBusName.c_str()) >= 0 &&
-              L.CallAsync(FBus->Bus(), &FRegisterSlot, M, OnRegistered, this, 0) >= 0;
+              L.CallAsync(FBus->Bus(), &FRegisterSlot, M, TCallbacks::OnRegistered, this, 0) >= 0;
   L.MessageUnref(M);
   if (!Sent) FBus->Defer([this, Ticket] { FRegistration.Replied(Ticket, false); });
 }
 
-int SdBusTrayItemService::OnRegistered(sd_bus_message* M, void* Self, sd_bus_error*) {
+int SdBusTrayItemService::TCallbacks::OnRegistered(sd_bus_message* M, void* Self, sd_bus_error*) {
   SdBusTrayItemService& S = Me(Self);
   bool Ok = !S.FBus->Lib().IsMethodError(M, nullptr);
   unsigned Ticket = S.FRegisterTicket;
@@ -183,7 +210,7 @@ int SdBusTrayItemService::OnRegistered(sd_bus_message* M, void* Self, sd_bus_err
   return 0;
 }
 
-int SdBusTrayItemService::OnOwnerChanged(sd_bus_message* M, void* Self, sd_bus_error*) {
+int SdBusTrayItemService::TCallbacks::OnOwnerChanged(sd_bus_message* M, void* Self, sd_bus_error*) {
   SdBusTrayItemService& S = Me(Self);
   const char *Name = nullptr, *Old = nullptr, *New = nullptr;
   if (S.FBus->Lib().Read(M, "sss", &Name, &Old, &New) < 0 || !Name || !New) return 0;
@@ -320,8 +347,9 @@ void SdBusTrayItemService::SendMenuChanges() {
   FBus->Pump();
 }
 
-int SdBusTrayItemService::ItemProperty(sd_bus*, const char*, const char*, const char* Name,
-                                       sd_bus_message* R, void* Self, sd_bus_error*) {
+int SdBusTrayItemService::TCallbacks::ItemProperty(sd_bus*, const char*, const char*,
+                                                   const char* Name, sd_bus_message* R, void* Self,
+                                                   sd_bus_error*) {
   SdBusTrayItemService& S = Me(Self);
   const TSdBusLibrary& L = S.FBus->Lib();
   std::string_view N = Name;
@@ -345,8 +373,9 @@ int SdBusTrayItemService::ItemProperty(sd_bus*, const char*, const char*, const 
   return L.CloseContainer(R);
 }
 
-int SdBusTrayItemService::MenuProperty(sd_bus*, const char*, const char*, const char* Name,
-                                       sd_bus_message* R, void* Self, sd_bus_error*) {
+int SdBusTrayItemService::TCallbacks::MenuProperty(sd_bus*, const char*, const char*,
+                                                   const char* Name, sd_bus_message* R, void* Self,
+                                                   sd_bus_error*) {
   const TSdBusLibrary& L = Me(Self).FBus->Lib();
   std::string_view N = Name;
   if (N == "Version") return L.Append(R, "u", 3u);
@@ -355,7 +384,7 @@ int SdBusTrayItemService::MenuProperty(sd_bus*, const char*, const char*, const 
   return L.Append(R, "as", 0);  // IconThemePath
 }
 
-int SdBusTrayItemService::Activate(sd_bus_message* M, void* Self, sd_bus_error*) {
+int SdBusTrayItemService::TCallbacks::Activate(sd_bus_message* M, void* Self, sd_bus_error*) {
   SdBusTrayItemService& S = Me(Self);
   // The dialog it opens runs its own loop: after this reply has gone.
   S.FBus->Defer([&S] {
@@ -364,7 +393,7 @@ int SdBusTrayItemService::Activate(sd_bus_message* M, void* Self, sd_bus_error*)
   return S.FBus->Lib().ReplyMethodReturn(M, nullptr);
 }
 
-int SdBusTrayItemService::ContextMenu(sd_bus_message* M, void* Self, sd_bus_error*) {
+int SdBusTrayItemService::TCallbacks::ContextMenu(sd_bus_message* M, void* Self, sd_bus_error*) {
   SdBusTrayItemService& S = Me(Self);
   int32_t X = -1, Y = -1;
   S.FBus->Lib().Read(M, "ii", &X, &Y);
@@ -374,11 +403,11 @@ int SdBusTrayItemService::ContextMenu(sd_bus_message* M, void* Self, sd_bus_erro
   return S.FBus->Lib().ReplyMethodReturn(M, nullptr);
 }
 
-int SdBusTrayItemService::Ignore(sd_bus_message* M, void* Self, sd_bus_error*) {
+int SdBusTrayItemService::TCallbacks::Ignore(sd_bus_message* M, void* Self, sd_bus_error*) {
   return Me(Self).FBus->Lib().ReplyMethodReturn(M, nullptr);
 }
 
-int SdBusTrayItemService::GetLayout(sd_bus_message* M, void* Self, sd_bus_error*) {
+int SdBusTrayItemService::TCallbacks::GetLayout(sd_bus_message* M, void* Self, sd_bus_error*) {
   SdBusTrayItemService& S = Me(Self);
   const TSdBusLibrary& L = S.FBus->Lib();
   int32_t Parent = 0, Depth = -1;
@@ -399,7 +428,8 @@ int SdBusTrayItemService::GetLayout(sd_bus_message* M, void* Self, sd_bus_error*
   return Finish(L, Reply, R);
 }
 
-int SdBusTrayItemService::GetGroupProperties(sd_bus_message* M, void* Self, sd_bus_error*) {
+int SdBusTrayItemService::TCallbacks::GetGroupProperties(sd_bus_message* M, void* Self,
+                                                         sd_bus_error*) {
   SdBusTrayItemService& S = Me(Self);
   const TSdBusLibrary& L = S.FBus->Lib();
   const void* Ids = nullptr;
@@ -419,7 +449,7 @@ int SdBusTrayItemService::GetGroupProperties(sd_bus_message* M, void* Self, sd_b
   return Finish(L, Reply, R);
 }
 
-int SdBusTrayItemService::GetProperty(sd_bus_message* M, void* Self, sd_bus_error*) {
+int SdBusTrayItemService::TCallbacks::GetProperty(sd_bus_message* M, void* Self, sd_bus_error*) {
   SdBusTrayItemService& S = Me(Self);
   const TSdBusLibrary& L = S.FBus->Lib();
   int32_t Id = 0;
@@ -435,7 +465,7 @@ int SdBusTrayItemService::GetProperty(sd_bus_message* M, void* Self, sd_bus_erro
   return Finish(L, Reply, R);
 }
 
-int SdBusTrayItemService::Event(sd_bus_message* M, void* Self, sd_bus_error*) {
+int SdBusTrayItemService::TCallbacks::Event(sd_bus_message* M, void* Self, sd_bus_error*) {
   SdBusTrayItemService& S = Me(Self);
   const TSdBusLibrary& L = S.FBus->Lib();
   int32_t Id = 0;
@@ -455,7 +485,7 @@ int SdBusTrayItemService::Event(sd_bus_message* M, void* Self, sd_bus_error*) {
   return L.ReplyMethodReturn(M, nullptr);
 }
 
-int SdBusTrayItemService::EventGroup(sd_bus_message* M, void* Self, sd_bus_error*) {
+int SdBusTrayItemService::TCallbacks::EventGroup(sd_bus_message* M, void* Self, sd_bus_error*) {
   SdBusTrayItemService& S = Me(Self);
   const TSdBusLibrary& L = S.FBus->Lib();
   std::vector<std::pair<int32_t, std::string>> Events;
@@ -481,7 +511,7 @@ int SdBusTrayItemService::EventGroup(sd_bus_message* M, void* Self, sd_bus_error
   return L.ReplyMethodReturn(M, "ai", 0);
 }
 
-int SdBusTrayItemService::AboutToShow(sd_bus_message* M, void* Self, sd_bus_error*) {
+int SdBusTrayItemService::TCallbacks::AboutToShow(sd_bus_message* M, void* Self, sd_bus_error*) {
   SdBusTrayItemService& S = Me(Self);
   int32_t Id = 0;
   S.FBus->Lib().Read(M, "i", &Id);
@@ -489,12 +519,14 @@ int SdBusTrayItemService::AboutToShow(sd_bus_message* M, void* Self, sd_bus_erro
   return S.FBus->Lib().ReplyMethodReturn(M, "b", static_cast<int>(Fetch));
 }
 
-int SdBusTrayItemService::AboutToShowGroup(sd_bus_message* M, void* Self, sd_bus_error*) {
+int SdBusTrayItemService::TCallbacks::AboutToShowGroup(sd_bus_message* M, void* Self,
+                                                       sd_bus_error*) {
   // The menu is always up to date: nothing to fetch, no id in error.
   return Me(Self).FBus->Lib().ReplyMethodReturn(M, "aiai", 0, 0);
 }
 
-const std::vector<sd_bus_vtable>& SdBusTrayItemService::ItemTable(const TSdBusLibrary& L) {
+const std::vector<sd_bus_vtable>& SdBusTrayItemService::TCallbacks::ItemTable(
+    const TSdBusLibrary& L) {
   constexpr auto Const = SD_BUS_VTABLE_PROPERTY_CONST;
   static const std::vector<sd_bus_vtable> T = {
       Start(L),
@@ -524,7 +556,8 @@ const std::vector<sd_bus_vtable>& SdBusTrayItemService::ItemTable(const TSdBusLi
   return T;
 }
 
-const std::vector<sd_bus_vtable>& SdBusTrayItemService::MenuTable(const TSdBusLibrary& L) {
+const std::vector<sd_bus_vtable>& SdBusTrayItemService::TCallbacks::MenuTable(
+    const TSdBusLibrary& L) {
   constexpr auto Const = SD_BUS_VTABLE_PROPERTY_CONST;
   static const std::vector<sd_bus_vtable> T = {
       Start(L),

@@ -6,11 +6,14 @@
 
 #include "forms/ITrayItemService.h"
 #include "platform/dbus/TDbusMenuModel.h"
-#include "platform/dbus/TSdBusConnection.h"
 #include "platform/dbus/TTrayRegistration.h"
 
 class IPlatform;
 class IUiSession;
+class TSdBusConnection;
+// As sd-bus's header names it: the program that makes the service does
+// not need that header.
+typedef struct sd_bus_slot sd_bus_slot;
 
 // The clock as a StatusNotifierItem on the session bus, with its menu as a
 // com.canonical.dbusmenu beside it. The bus is opened when the item is
@@ -38,27 +41,8 @@ class SdBusTrayItemService : public ITrayItemService, private ITrayWatcherCalls 
   void Emit(const char* Path, const char* Interface, const char* Member);
   void SendMenuChanges();
   void DropSlots();
-  // The objects' tables; made once the library is loaded, as their first
-  // entry points into it, and kept, as sd-bus keeps pointers into them.
-  static const std::vector<sd_bus_vtable>& ItemTable(const TSdBusLibrary& L);
-  static const std::vector<sd_bus_vtable>& MenuTable(const TSdBusLibrary& L);
-
-  static int OnRegistered(sd_bus_message* M, void* Self, sd_bus_error* E);
-  static int OnOwnerChanged(sd_bus_message* M, void* Self, sd_bus_error* E);
-  static int ItemProperty(sd_bus*, const char*, const char*, const char* Name, sd_bus_message* R,
-                          void* Self, sd_bus_error*);
-  static int MenuProperty(sd_bus*, const char*, const char*, const char* Name, sd_bus_message* R,
-                          void* Self, sd_bus_error*);
-  static int Activate(sd_bus_message* M, void* Self, sd_bus_error* E);
-  static int ContextMenu(sd_bus_message* M, void* Self, sd_bus_error* E);
-  static int Ignore(sd_bus_message* M, void* Self, sd_bus_error* E);
-  static int GetLayout(sd_bus_message* M, void* Self, sd_bus_error* E);
-  static int GetGroupProperties(sd_bus_message* M, void* Self, sd_bus_error* E);
-  static int GetProperty(sd_bus_message* M, void* Self, sd_bus_error* E);
-  static int Event(sd_bus_message* M, void* Self, sd_bus_error* E);
-  static int EventGroup(sd_bus_message* M, void* Self, sd_bus_error* E);
-  static int AboutToShow(sd_bus_message* M, void* Self, sd_bus_error* E);
-  static int AboutToShowGroup(sd_bus_message* M, void* Self, sd_bus_error* E);
+  // sd-bus's callbacks and the objects' tables, which need its header.
+  struct TCallbacks;
 
   IPlatform& FPlatform;
   IUiSession& FSession;
