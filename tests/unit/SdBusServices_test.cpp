@@ -490,6 +490,14 @@ TEST_F(TrayItem, RegistersUnderItsNameWithItsProperties) {
   EXPECT_EQ(IsMenu, 0);
 }
 
+// Nothing asked and nothing to write: the item waits on its socket alone,
+// with no timer to wake the clock.
+TEST_F(TrayItem, IdleItemKeepsNoTimer) {
+  Settle();
+  EXPECT_EQ(Platform.Watches.size(), 1u);
+  EXPECT_TRUE(Platform.Due.empty());
+}
+
 TEST_F(TrayItem, IconPicturesAndToolTipReachTheHost) {
   Listen("NewIcon");
   Listen("NewToolTip");
