@@ -9,7 +9,7 @@ RUN_PACKAGES := g++ cmake ninja-build lld pkg-config libfltk1.3-dev libx11-dev l
                 libxfixes-dev libxcursor-dev libxinerama-dev libxft-dev libx11-xcb-dev \
                 libcurl4-openssl-dev libsodium-dev libcanberra-dev libcanberra-pulse \
                 sound-theme-freedesktop fonts-dejavu-core gettext \
-                libwayland-dev libwayland-bin wayland-protocols
+                libwayland-dev libwayland-bin wayland-protocols libsystemd-dev
 # What the tests and benchmarks need besides: the test and benchmark
 # libraries, an X server, window managers and trays (xfce4-panel runs on the
 # session bus and its settings service, wmsystemtray draws with the X core
