@@ -76,6 +76,8 @@ void TForm1::CreateMenus() {
     Item->SetCaption(Tr(E.Caption));
     Item->SetGroupIndex(E.Group);
     Item->SetRadioItem(E.Kind == ikRadio);
+    // A host that draws the menu shows an unchecked check item as one too.
+    Item->SetCheckItem(E.Kind == ikCheck);
     Item->SetHelpContext(E.HelpContext);
     PopupMenu1->Items().Add(Item);
     Item->SetChecked(E.Checked);

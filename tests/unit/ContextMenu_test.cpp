@@ -107,6 +107,13 @@ TEST_F(ContextMenu, ItemsMarksAndGroupsAsTheClockStarts) {
   EXPECT_EQ(Marks[15], "(o) Klappziffer -Display");
 }
 
+TEST_F(ContextMenu, CheckItemsAreCheckItemsCheckedOrNot) {
+  // A tray host that draws the menu itself shows them with a check box.
+  for (TMenuItem* Item : {Form1->ImmerimVordergrund1, Form1->Analoguhr1})
+    EXPECT_TRUE(Item->CheckItem()) << Item->Caption();
+  for (TMenuItem* Item : {Form1->Standard1, Form1->Info1}) EXPECT_FALSE(Item->CheckItem());
+}
+
 TEST_F(ContextMenu, KeysAndMouseMoveTheHighlightAndChoose) {
   TMenuTracker T(*Form1->PopupMenu1);
   EXPECT_EQ(T.Highlighted(), -1);
