@@ -17,7 +17,8 @@ RUN_PACKAGES := g++ cmake ninja-build lld pkg-config libfltk1.3-dev libx11-dev l
 # recorder, the signing tool, the package tools, the format check, KWin
 # (its X11 manager alone, without the recommended rest of Plasma), a Wayland
 # compositor with Xwayland and the Wayland client library and scanner that
-# build the tests' pointer device for it, the zones the time zone test
+# build the tests' pointer device for it, a bar whose tray takes the clock's
+# item on the session bus, the zones the time zone test
 # switches between, xclock with the damage extension for the benchmarks
 # beside it, and the locales the clock is tested in.
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev \
@@ -27,7 +28,7 @@ TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev \
                  pulseaudio pulseaudio-utils sox minisign python3 \
                  dpkg-dev file lintian clang-format git sway xwayland \
                  libwayland-dev libwayland-bin kwin-x11 tzdata x11-apps libxdamage-dev \
-                 locales grim
+                 locales grim waybar
 # The end-to-end tests run the clock in English, German and French locales, which
 # a fresh system has not generated.
 TEST_LOCALES := en_US de_DE fr_FR

@@ -1,8 +1,9 @@
 // The tray item and the notifications on the session bus through the real
 // platform's event loop, without the clock window: a menu of "&Wecker..."
 // and the check item "Stets im &Vordergrund" (a click toggles it). Reads
-// commands from standard input, one a line: "show" (offers the item, with
-// 22 and 48 px pictures of a known pattern), "icon" (sends them again),
+// commands from standard input, one a line: "show [sizes]" (offers the item,
+// with pictures of a known pattern, 22 and 48 px unless sizes are given),
+// "icon [sizes]" (sends new ones),
 // "tooltip <text>", "notify <seconds>", "maps" (prints "maps <n>", how many
 // of the process's mappings are of libsystemd), "hide", "quit". Prints
 // "show <0|1>", "activated", "menu <x> <y>", "host <0|1>", "checked <0|1>".
@@ -41,9 +42,10 @@ int Mappings() {
 }
 
 // Each pixel's bytes tell its place: alpha 255, then x, y and the size.
-std::vector<TTrayIconPixmap> Pictures() {
+std::vector<TTrayIconPixmap> Pictures(const std::string& Sizes) {
   std::vector<TTrayIconPixmap> Out;
-  for (int Size : {22, 48}) {
+  std::istringstream In(Sizes.empty() ? "22 48" : Sizes);
+  for (int Size; In >> Size && Size > 0 && Size < 256;) {
     TTrayIconPixmap P{Size, Size, {}};
     for (int Y = 0; Y < Size; ++Y)
       for (int X = 0; X < Size; ++X)
@@ -108,10 +110,10 @@ int main() {
       std::getline(Line >> std::ws, Rest);
       if (Command == "show") {
         bool Shown = Tray.Show(Handler, *Menu);
-        Tray.SetIcon(Pictures());
+        Tray.SetIcon(Pictures(Rest));
         Say(Shown ? "show 1" : "show 0");
       } else if (Command == "icon") {
-        Tray.SetIcon(Pictures());
+        Tray.SetIcon(Pictures(Rest));
       } else if (Command == "tooltip") {
         Tray.SetToolTip("Zorbula", Rest);
       } else if (Command == "notify") {
