@@ -38,6 +38,10 @@
 #ifdef ZORBULA_WAYLAND
 #include "platform/wayland/WaylandPlatform.h"
 #endif
+#ifdef ZORBULA_SD_BUS
+#include "platform/dbus/SdBusNotificationService.h"
+#include "platform/dbus/SdBusTrayItemService.h"
+#endif
 
 namespace {
 
@@ -155,6 +159,17 @@ int RunClock(bool& Started) {
     if (Icon.Width() == 32) Application->SetIcon(Icon);
   XdgShellService Shell;
   CanberraSoundService Sound;
+  // The tray of the desktop's own protocol and its notifications, on the
+  // session bus; the bus library is loaded when either is first needed.
+#ifdef ZORBULA_SD_BUS
+  SdBusTrayItemService TrayItem(Platform, *Application);
+  SdBusNotificationService Notifications(Platform);
+  ITrayItemService* const TrayItemService = &TrayItem;
+  INotificationService* const NotificationService = &Notifications;
+#else
+  ITrayItemService* const TrayItemService = nullptr;
+  INotificationService* const NotificationService = nullptr;
+#endif
   PosixTextFileStorage Storage;
   // The one settings file, for the program's life: the scale, the clock
   // window and the alarm dialog read and write it.
@@ -178,7 +193,8 @@ int RunClock(bool& Started) {
                              [] { return std::make_unique<PosixThreadScheduler>(); }};
   Application->CreateForm(Form1, TClockServices{Shell, Sound, Settings, Windows, *Application,
                                                 *Application, HandOffs, *Application, Files, Timer,
-                                                Application->Title(), Application->Handle()});
+                                                Application->Title(), Application->Handle(),
+                                                TrayItemService, NotificationService});
   Application->CreateForm(Form3,
                           TAboutServices{Shell, Windows, *Application, *Application,
                                          Application->Icon(), Form1->PopupMenu2},
