@@ -191,10 +191,10 @@ int RunClock(bool& Started) {
   Application->SetHelpFile(Tr("Zorbul.hlp"));
   const TTimerServices Timer{&HandOffs, [] { return std::make_unique<TMonotonicClock>(); },
                              [] { return std::make_unique<PosixThreadScheduler>(); }};
-  Application->CreateForm(Form1, TClockServices{Shell, Sound, Settings, Windows, *Application,
-                                                *Application, HandOffs, *Application, Files, Timer,
-                                                Application->Title(), Application->Handle(),
-                                                TrayItemService, NotificationService});
+  Application->CreateForm(
+      Form1, TClockServices{Shell, Sound, Settings, Windows, *Application, *Application, HandOffs,
+                            *Application, Files, Timer, Application->Title(), Application->Handle(),
+                            TrayItemService, NotificationService});
   Application->CreateForm(Form3,
                           TAboutServices{Shell, Windows, *Application, *Application,
                                          Application->Icon(), Form1->PopupMenu2},
