@@ -76,4 +76,26 @@ checked_box() {
   [ "$(compare -metric AE "$WORK/box-before.png" "$WORK/box-after.png" null: 2>&1)" -gt 20 ]
 }
 wait_for checked_box 10
+echo "the test item in waybar: its picture, a click, our menu"
+xdotool key Escape 2>/dev/null || true
+echo quit >&7
+exec 7>&-
+
+# The clock itself, started in the Taskbar layout as a layer surface with no
+# X display: waybar shows it, its LCD panel where the item stands.
+dir=$(make_progdir)
+printf '[Clock]\nStyle=Taskbar\nDisplay=LCD\n' >"$dir/Zorbula.ini"
+on_sway env -u DISPLAY "$dir/zorbula" 2>"$dir/stderr" &
+CLOCK_PID=$!
+PIDS+=($CLOCK_PID)
+lcd_in_bar() {
+  shot "$WORK/clockbar.png"
+  [ "$(convert "$WORK/clockbar.png" -crop 800x30+0+0 +repage txt:- | grep -ci '#649166')" -ge 150 ]
+}
+wait_for lcd_in_bar 20
+convert "$WORK/clockbar.png" -crop 800x30+0+0 +repage "$WORK/waybar-clock.png"
+# To look at: ZORBULA_SHOTS names a folder for the pictures.
+[ -z "${ZORBULA_SHOTS:-}" ] || cp "$WORK/waybar-clock.png" "$ZORBULA_SHOTS/"
+running "$CLOCK_PID" || fail "the clock ended: $(cat "$dir/stderr")"
+grep -q "Taskleiste" "$dir/stderr" && fail "the no-tray notice came: $(cat "$dir/stderr")"
 echo PASS
