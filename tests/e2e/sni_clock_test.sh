@@ -4,7 +4,8 @@
 # 48 px pictures are what the clock shows docked in X11 tray slots of those
 # sizes, a click opens the alarm dialog, the menu's stay-on-top item changes
 # the check mark and the settings, a restarted panel takes it again, and the
-# ringing alarm comes as a notification too. Skipped where the bus classes
+# ringing alarm comes as a notification too; in the Standard and Mini layouts
+# the bus library is never loaded. Skipped where the bus classes
 # or the bus tools are missing.
 source "$(dirname "$0")/lib.sh"
 [ -x "$BUILD/tests/snihost" ] || {
@@ -22,7 +23,7 @@ SNI=$BUILD/tests/snihost
 
 # What the clock shows docked in X11 tray slots of 22 and 48 px, at the
 # faked minute the item's pictures will show too.
-fake_at="FAKETIME=@2026-01-01 20:50:20"
+fake_at="FAKETIME=@2026-01-01 20:50:45"
 dir=$(make_progdir)
 for s in 22 48; do
   "$BUILD/tests/faketray" embed "$s" "$s" </dev/null >"$WORK/tray.out" &
@@ -54,7 +55,17 @@ start_watcher
 PIDS+=($!)
 wait_for "grep -qx ready $WORK/notes" 10
 
-# No X11 tray now: the item. The alarm rings at 20:51, some 40 s on.
+# In the Standard and Mini layouts the bus library stays unloaded.
+for style in Standard Mini; do
+  printf '[Clock]\nStyle=%s\n' "$style" >"$dir/Zorbula.ini"
+  start_clock "$dir"
+  sleep 1
+  ! grep -q libsystemd "/proc/$CLOCK_PID/maps" || fail "the $style layout mapped libsystemd"
+  end_process "$CLOCK_PID"
+done
+echo "Standard and Mini map no libsystemd"
+
+# No X11 tray now: the item. The alarm rings at 20:51, some 15 s on.
 printf '[Clock]\nStyle=Taskbar\nDisplay=LCD\nStatus=top\n[Wecker]\nStunde=20\nMinute=51\nAktiv=1\n' \
   >"$dir/Zorbula.ini"
 env "LD_PRELOAD=${fakelib[0]}" "$fake_at" "$dir/zorbula" 2>"$dir/stderr" &
