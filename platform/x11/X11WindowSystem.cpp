@@ -7,10 +7,11 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "forms/FileIo.h"
 #include "forms/TComponent.h"
 #include "platform/x11/TIgnoredXErrors.h"
 #include "platform/x11/X11Atoms.h"
@@ -253,9 +254,11 @@ bool X11WindowSystem::SystemTrayIsProxy() {
   // process's name tells, where it runs on this machine.
   const X11Property Pid(FDisplay, Owner, X11Atoms::Of(FDisplay, "_NET_WM_PID"), XA_CARDINAL, 1);
   if (Pid.Items().size() != 1) return false;
-  std::ifstream Comm("/proc/" + std::to_string(Pid.Items()[0]) + "/comm");
-  std::string Name;
-  return std::getline(Comm, Name) && Name == Proxy;
+  // Read without iostreams, which would bring the C++ runtime's whole locale
+  // machinery into the program.
+  const std::optional<std::string> Comm =
+      ReadWholeFile("/proc/" + std::to_string(Pid.Items()[0]) + "/comm", 64);
+  return Comm && (*Comm == std::string(Proxy) + "\n" || *Comm == Proxy);
 }
 
 bool X11WindowSystem::PointerPosition(TPoint& Where) {
