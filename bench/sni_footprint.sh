@@ -15,10 +15,7 @@ rss_kb() { awk '/^VmRSS/{print $2}' "/proc/$1/status"; }
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {print s}'; }
 switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/{s += $2} END {print s}'; }
 
-dbus-daemon --session --fork --print-address=1 --print-pid=1 >"$WORK/bus" 2>/dev/null
-DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p "$WORK/bus")
-export DBUS_SESSION_BUS_ADDRESS
-PIDS+=("$(sed -n 2p "$WORK/bus")")
+start_session_bus
 dir=$(make_progdir)
 printf '[Clock]\nStyle=Taskbar\nDisplay=LCD\n' >"$dir/Zorbula.ini"
 
@@ -50,9 +47,7 @@ measure xembed "$CLOCK_PID"
 end_process "$TRAY"
 
 # A tray item of the panel on the bus.
-"$BUILD/tests/snihost" watcher >"$WORK/watcher" 2>&1 &
-PIDS+=($!)
-wait_for "grep -qx ready $WORK/watcher" 10
+start_sni_watcher
 "$dir/zorbula" 2>"$dir/stderr" &
 zpid=$!
 PIDS+=($zpid)

@@ -182,6 +182,28 @@ start_sway() {
   [ ${#as[@]} = 0 ] || "${as[@]}" env DISPLAY="$DISPLAY" xhost "+si:localuser:$(id -un)" >/dev/null
 }
 
+# A private session bus for the test, ended with it; exits the test with 77
+# (skipped) where dbus-daemon or busctl is missing.
+start_session_bus() {
+  command -v dbus-daemon >/dev/null && command -v busctl >/dev/null || {
+    echo "SKIP: no dbus-daemon or busctl"
+    exit 77
+  }
+  dbus-daemon --session --fork --print-address=1 --print-pid=1 >"$WORK/bus" 2>/dev/null
+  DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p "$WORK/bus")
+  export DBUS_SESSION_BUS_ADDRESS
+  PIDS+=("$(sed -n 2p "$WORK/bus")")
+}
+
+# tests/e2e/snihost as the panel's watcher on that bus (its arguments after
+# "watcher" passed on), its lines in $WORK/watcher; sets WATCHER.
+start_sni_watcher() {
+  "$BUILD/tests/snihost" watcher "$@" >"$WORK/watcher" 2>&1 &
+  WATCHER=$!
+  PIDS+=($WATCHER)
+  wait_for "grep -qx ready $WORK/watcher" 10
+}
+
 # A command run as a client of the sway start_sway started; swaymsg to it;
 # a screenshot of its outputs into $1.
 on_sway() { XDG_RUNTIME_DIR=$WORK/sway-run WAYLAND_DISPLAY=$SWAY_WAYLAND "$@"; }

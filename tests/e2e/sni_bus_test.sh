@@ -6,23 +6,12 @@
 # and a notification comes with its icon and is closed after its time.
 source "$(dirname "$0")/lib.sh"
 [ -x "$BUILD/tests/trayitem_view" ] || { echo "SKIP: built without sd-bus"; exit 77; }
-command -v dbus-daemon >/dev/null || { echo "SKIP: no dbus-daemon"; exit 77; }
-command -v busctl >/dev/null || { echo "SKIP: no busctl"; exit 77; }
 start_x 640x480
 
-dbus-daemon --session --fork --print-address=1 --print-pid=1 >"$WORK/bus" 2>/dev/null
-DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p "$WORK/bus")
-export DBUS_SESSION_BUS_ADDRESS
-PIDS+=("$(sed -n 2p "$WORK/bus")")
+start_session_bus
 SNI=$BUILD/tests/snihost
 
-start_watcher() {
-  "$SNI" watcher "$@" >"$WORK/watcher" 2>&1 &
-  WATCHER=$!
-  PIDS+=($WATCHER)
-  wait_for "grep -qx ready $WORK/watcher" 10
-}
-start_watcher
+start_sni_watcher
 "$SNI" notifications >"$WORK/notes" 2>&1 &
 PIDS+=($!)
 wait_for "grep -qx ready $WORK/notes" 10
@@ -70,7 +59,7 @@ wait_for "'$SNI' layout $NAME | grep -q '^1 $id Stets im _Vordergrund checkmark 
 # The panel restarts: the item hears it and registers again.
 end_process $WATCHER
 wait_for "said 'host 0'" 10
-start_watcher
+start_sni_watcher
 wait_for "grep -qx 'registered $NAME' $WORK/watcher" 10
 wait_for "said 'host 1'" 10
 

@@ -12,10 +12,6 @@ source "$(dirname "$0")/lib.sh"
   echo "SKIP: built without sd-bus"
   exit 77
 }
-command -v dbus-daemon >/dev/null && command -v busctl >/dev/null || {
-  echo "SKIP: no dbus-daemon or busctl"
-  exit 77
-}
 fakelib=(/usr/lib/*/faketime/libfaketimeMT.so.1)
 [ -e "${fakelib[0]}" ] || fail "libfaketime is not installed"
 start_x 640x480
@@ -40,17 +36,8 @@ for s in 22 48; do
   end_process "$TRAY"
 done
 
-dbus-daemon --session --fork --print-address=1 --print-pid=1 >"$WORK/bus" 2>/dev/null
-DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p "$WORK/bus")
-export DBUS_SESSION_BUS_ADDRESS
-PIDS+=("$(sed -n 2p "$WORK/bus")")
-start_watcher() {
-  "$SNI" watcher >"$WORK/watcher" 2>&1 &
-  WATCHER=$!
-  PIDS+=($WATCHER)
-  wait_for "grep -qx ready $WORK/watcher" 10
-}
-start_watcher
+start_session_bus
+start_sni_watcher
 "$SNI" notifications >"$WORK/notes" 2>&1 &
 PIDS+=($!)
 wait_for "grep -qx ready $WORK/notes" 10
@@ -110,7 +97,7 @@ echo "the menu's stay-on-top item switched off, stored: $(item_line)"
 
 # A panel that restarts takes the item again.
 end_process "$WATCHER"
-start_watcher
+start_sni_watcher
 wait_for "grep -qx 'registered $NAME' $WORK/watcher" 10
 echo "registered again after the panel restarted"
 

@@ -6,14 +6,9 @@
 source "$(dirname "$0")/lib.sh"
 [ -x "$BUILD/tests/trayitem_view" ] || { echo "SKIP: built without sd-bus"; exit 77; }
 command -v waybar >/dev/null || { echo "SKIP: no waybar"; exit 77; }
-command -v dbus-daemon >/dev/null || { echo "SKIP: no dbus-daemon"; exit 77; }
-command -v busctl >/dev/null || { echo "SKIP: no busctl"; exit 77; }
 start_sway 800x300
 
-dbus-daemon --session --fork --print-address=1 --print-pid=1 >"$WORK/bus" 2>/dev/null
-DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p "$WORK/bus")
-export DBUS_SESSION_BUS_ADDRESS
-PIDS+=("$(sed -n 2p "$WORK/bus")")
+start_session_bus
 mkdir -p "$WORK/waybar"
 printf '{ "layer": "top", "position": "top", "height": 30, "modules-right": ["tray"],
   "tray": { "icon-size": 22 } }\n' >"$WORK/waybar/config"
