@@ -110,3 +110,7 @@ TPoint FakeWindowHost::ScreenOrigin() const {
   if (MovedUnseen) return *MovedUnseen;
   return Reparented ? ReparentedOrigin : TPoint{FForm.Left(), FForm.Top()};
 }
+
+FakeWindowHost::~FakeWindowHost() {
+  std::erase(FPlatform.Hosts, this);
+}

@@ -23,6 +23,9 @@ class FakeWindowHost : public IWindowHost {
  public:
   FakeWindowHost(TForm& Form, TWindowHandle Handle, FakePlatform& Platform)
       : Buffer(Form), FForm(Form), FHandle(Handle), FPlatform(Platform) {}
+  // Leaves the platform's list of hosts, which a test may search after the
+  // form is gone.
+  ~FakeWindowHost() override;
 
   TWindowHandle Handle() const override { return FHandle; }
   void UpdateBounds() override { Calls.push_back("UpdateBounds"); }
