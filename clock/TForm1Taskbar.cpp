@@ -14,6 +14,8 @@ void TForm1::Taskleiste1Click(TObject*) {
   SetBorderStyle(bsNone);
   if (!FDock.Embed()) return;
   Taskleiste1->SetChecked(true);
+  // A host that draws the menu heard of it with Mini's mark, the way here.
+  FItem.MenuChanged();
   inifile->WriteString("Clock", "Style", "Taskbar");
   // As a tray item the host shows the clock: the window stays hidden and
   // has nothing to follow.

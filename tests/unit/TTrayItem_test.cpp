@@ -72,6 +72,18 @@ class TrayItem : public ::testing::Test {
   fs::path Folder;
 };
 
+TEST_F(TrayItem, TheHostHearsOfTheTaskbarLayoutsMarkOnceTheItemIsShown) {
+  // Started in the layout, as the host draws the menu: its radio item is the
+  // taskbar's, not the Mini layout's the way there passes through.
+  Start();
+  ASSERT_TRUE(Item.Offered());
+  const auto Has = [&](const char* Caption) {
+    return std::find(Item.Checked.begin(), Item.Checked.end(), Caption) != Item.Checked.end();
+  };
+  EXPECT_TRUE(Has("In die &Taskleiste"));
+  EXPECT_FALSE(Has("&Mini"));
+}
+
 TEST_F(TrayItem, TheTaskbarLayoutChoosesBetweenTheSystemTrayTheItemAndMini) {
   struct Case {
     const char* Name;
